@@ -1,0 +1,13 @@
+-- Session settings for loading the plant objects.
+SET client_min_messages = warning;
+SET check_function_bodies = off;
+
+-- The rights of the plant's users are granted to this role; each planner
+-- logs in with a role of their own that is a member of it.
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'norta_user') THEN
+    CREATE ROLE norta_user NOLOGIN;
+  END IF;
+END
+$$;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "host_options.h"
+
+struct pg_conn;
+
+namespace pcp::host {
+
+// What the plant application does to its session before handing it over:
+// formats and company set, and the session parameter rows written for the
+// module ("*BDE*" + name, in order). The password never goes into a row.
+bool prepareSession(pg_conn* conn, const HostOptions& options, QString& error);
+
+// The connection string without its password, for the SERVER NAME row.
+QString conninfoWithoutPassword(const QString& conninfo);
+
+} // namespace pcp::host

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "result.h"
+#include "sql_params.h"
+
+#include <QObject>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+struct pg_conn;
+
+namespace pcp::db {
+
+class Query;
+
+// The one shared session of the module. It either adopts a handle opened by
+// someone else (and never closes it) or opens a connection of its own from
+// its parameter list. Outside an explicit transaction every statement
+// commits at once; inside one, a failed statement is undone on its own and
+// the transaction goes on, as the plant's statements were written to expect.
+class Database : public QObject {
+    Q_OBJECT
+public:
+    explicit Database(QObject* parent = nullptr);
+    ~Database() override;
+
+    // Binding to a foreign session: no login, no set-up, never closed here.
+    void adoptHandle(pg_conn* handle);
+    pg_conn* handle() const { return conn_; }
+    bool isAdopted() const { return adopted_; }
+    bool isConnected() const { return conn_ != nullptr; }
+
+    // Parameter list as "NAME=VALUE" lines.
+    void setParams(const QStringList& lines) { params_ = lines; }
+    const QStringList& params() const { return params_; }
+    QString param(const QString& name) const;
+
+    // Opens a connection of its own from SERVER NAME (a database name or a
+    // libpq conninfo), USER NAME and PASSWORD; empty ones fall back to
+    // libpq's standard places. Runs afterConnect.
+    void open();
+    // Makes sure a session exists, connecting by itself when unbound.
+    void ensureOpen();
+    // Closes every dataset on this database, then drops the session (an
+    // adopted handle is only released, never finished).
+    void close();
+    std::function<void(Database&)> afterConnect;
+
+    Result exec(const QString& sql, const Params& params = {});
+    // A block that ends with its own commit: the statement, COMMIT, and
+    // BEGIN again when a transaction was open. Everything pending becomes
+    // permanent; the caller's transaction goes on.
+    Result execWithCommit(const QString& sql, const Params& params = {});
+
+    void startTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    void registerDataset(Query* query);
+    void unregisterDataset(Query* query);
+    void closeDatasets();
+
+    int clientEncoding() const;
+
+private:
+    Result run(const QString& sql, const Params& params);
+    Result runRaw(const char* sql);
+    Result runParsed(const ParsedSql& parsed, const Params& params);
+    void failIfBad(pg_result* result);
+
+    pg_conn* conn_ = nullptr;
+    bool adopted_ = false;
+    QStringList params_;
+    std::vector<Query*> datasets_;
+};
+
+// Raises the server's error of a failed result, or a connection error.
+[[noreturn]] void raiseServerError(pg_result* result, pg_conn* conn);
+
+} // namespace pcp::db

@@ -1,0 +1,824 @@
+#include "query.h"
+
+#include "database.h"
+#include "db_error.h"
+
+#include <algorithm>
+
+namespace pcp::db {
+
+namespace {
+
+QMetaType metaTypeFor(FieldKind kind)
+{
+    switch (kind) {
+    case FieldKind::Number: return QMetaType(QMetaType::Double);
+    case FieldKind::DateTime: return QMetaType(QMetaType::QDateTime);
+    case FieldKind::Boolean: return QMetaType(QMetaType::Bool);
+    case FieldKind::Bytes: return QMetaType(QMetaType::QByteArray);
+    case FieldKind::Text: break;
+    }
+    return QMetaType(QMetaType::QString);
+}
+
+bool isNullValue(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return true;
+    return v.typeId() == QMetaType::QString && v.toString().isEmpty();
+}
+
+// A value as the field holds it: numbers as double, dates as QDateTime,
+// empty text as null.
+QVariant coerce(const QVariant& v, FieldKind kind)
+{
+    if (isNullValue(v))
+        return QVariant(metaTypeFor(kind));
+    switch (kind) {
+    case FieldKind::Number: {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (!ok)
+            throw DbError(QStringLiteral("'%1' não é um número válido.").arg(v.toString()));
+        return d;
+    }
+    case FieldKind::DateTime:
+        if (v.typeId() == QMetaType::QDate)
+            return QDateTime(v.toDate(), QTime(0, 0));
+        if (v.typeId() == QMetaType::QDateTime)
+            return v;
+        {
+            const QDateTime dt = QDateTime::fromString(v.toString(), QStringLiteral("dd/MM/yyyy"));
+            if (!dt.isValid())
+                throw DbError(QStringLiteral("'%1' não é uma data válida.").arg(v.toString()));
+            return dt;
+        }
+    case FieldKind::Boolean: return v.toBool();
+    case FieldKind::Bytes: return v.toByteArray();
+    case FieldKind::Text: break;
+    }
+    return v.toString();
+}
+
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    const bool an = isNullValue(a), bn = isNullValue(b);
+    if (an || bn)
+        return an == bn;
+    return a == b;
+}
+
+bool matches(const QVariant& stored, const QVariant& wanted, FieldKind kind, LocateOptions options)
+{
+    if (isNullValue(wanted) || isNullValue(stored))
+        return isNullValue(wanted) && isNullValue(stored);
+    if (kind != FieldKind::Text)
+        return sameValue(stored, coerce(wanted, kind));
+    QString s = stored.toString(), w = wanted.toString();
+    const auto cs = options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    return options.partialKey ? s.startsWith(w, cs) : s.compare(w, cs) == 0;
+}
+
+} // namespace
+
+Query::Query(Database* database, QObject* parent) : QObject(parent), db_(database)
+{
+    if (db_)
+        db_->registerDataset(this);
+}
+
+Query::Query(Database* database, const QString& name, QObject* parent) : Query(database, parent)
+{
+    setObjectName(name);
+}
+
+Query::~Query()
+{
+    if (master_)
+        std::erase(master_->details_, this);
+    for (Query* d : details_)
+        d->master_ = nullptr;
+    if (db_)
+        db_->unregisterDataset(this);
+}
+
+void Query::detachDatabase() { db_ = nullptr; }
+
+// ---- SQL text and parameters ----------------------------------------------
+
+void Query::setSql(const QString& text) { setSqlLines(text.split(u'\n')); }
+
+void Query::setSqlLines(const QStringList& lines)
+{
+    close();
+    sql_ = lines;
+}
+
+void Query::sqlAdd(const QString& line)
+{
+    close();
+    sql_.append(line);
+}
+
+void Query::sqlInsert(int index, const QString& line)
+{
+    close();
+    sql_.insert(index, line);
+}
+
+void Query::sqlRemoveAt(int index)
+{
+    close();
+    sql_.removeAt(index);
+}
+
+int Query::sqlIndexOf(const QString& line) const
+{
+    const QString wanted = line.trimmed();
+    for (int i = 0; i < sql_.size(); ++i)
+        if (sql_[i].trimmed() == wanted)
+            return i;
+    return -1;
+}
+
+QStringList Query::paramNames() const { return parseNamedParameters(sqlText()).names; }
+
+void Query::setParam(const QString& name, const QVariant& value)
+{
+    if (!paramNames().contains(name.toUpper()))
+        throw DbError(QStringLiteral("Parâmetro '%1' não encontrado em %2.").arg(name, objectName()));
+    params_.set(name, value);
+}
+
+QVariant Query::param(const QString& name) const { return params_.value(name); }
+
+void Query::setMaster(Query* master)
+{
+    if (master_)
+        std::erase(master_->details_, this);
+    master_ = master;
+    if (master_)
+        master_->details_.push_back(this);
+}
+
+Params Query::bindingParams() const
+{
+    Params bound;
+    for (const QString& name : paramNames()) {
+        if (params_.contains(name))
+            bound.set(name, params_.value(name));
+        else if (master_ && master_->isActive() && master_->hasField(name))
+            bound.set(name, master_->value(name));
+        else
+            bound.set(name, QVariant());
+    }
+    return bound;
+}
+
+// ---- opening and closing --------------------------------------------------
+
+void Query::open()
+{
+    if (isActive())
+        return;
+    if (!db_)
+        throw DbError(QStringLiteral("%1 não tem banco de dados.").arg(objectName()));
+    if (beforeOpen)
+        beforeOpen(*this);
+    Result result = db_->exec(sqlText(), bindingParams());
+    resetStorage();
+    result_ = result;
+    fields_.clear();
+    fieldIndex_.clear();
+    for (int c = 0; c < result_.columnCount(); ++c) {
+        FieldInfo info{result_.columnName(c), result_.columnName(c).toUpper(), result_.columnKind(c)};
+        fieldIndex_.insert(info.key, c);
+        fields_.push_back(info);
+    }
+    const int n = result_.rowCount();
+    rows_.resize(size_t(n));
+    for (int r = 0; r < n; ++r)
+        rows_[size_t(r)] = Slot{r, -1, nextId_++};
+    cur_ = n > 0 ? 0 : -1;
+    bof_ = true;
+    eof_ = n == 0;
+    state_ = DatasetState::Browse;
+    notifyReset();
+    if (afterOpen)
+        afterOpen(*this);
+    if (!isEmpty() && afterScroll)
+        afterScroll(*this);
+    refreshDetails();
+}
+
+void Query::close()
+{
+    if (!isActive())
+        return;
+    if (beforeClose)
+        beforeClose(*this);
+    resetStorage();
+    fields_.clear();
+    fieldIndex_.clear();
+    state_ = DatasetState::Inactive;
+    notifyReset();
+    if (afterClose)
+        afterClose(*this);
+    refreshDetails();
+}
+
+void Query::reopen()
+{
+    close();
+    open();
+}
+
+void Query::resetStorage()
+{
+    result_ = Result();
+    rows_.clear();
+    data_.clear();
+    changeLog_.clear();
+    deleted_.clear();
+    buffer_.clear();
+    cur_ = -1;
+    bof_ = eof_ = true;
+    modified_ = false;
+}
+
+int Query::execSql()
+{
+    if (!db_)
+        throw DbError(QStringLiteral("%1 não tem banco de dados.").arg(objectName()));
+    close();
+    return db_->exec(sqlText(), bindingParams()).rowsAffected();
+}
+
+void Query::refreshDetails()
+{
+    for (Query* detail : std::vector<Query*>(details_)) {
+        detail->close();
+        if (isActive())
+            detail->open();
+    }
+}
+
+// ---- fields -----------------------------------------------------------------
+
+int Query::fieldIndex(const QString& name) const { return fieldIndex_.value(name.toUpper(), -1); }
+
+int Query::requireField(const QString& name) const
+{
+    const int index = fieldIndex(name);
+    if (index < 0)
+        throw DbError(QStringLiteral("%1: campo '%2' não encontrado.").arg(objectName(), name));
+    return index;
+}
+
+FieldSettings& Query::fieldSettings(const QString& name) { return settings_[name.toUpper()]; }
+
+const FieldSettings* Query::findFieldSettings(const QString& name) const
+{
+    auto it = settings_.constFind(name.toUpper());
+    return it == settings_.constEnd() ? nullptr : &*it;
+}
+
+void Query::requireActive() const
+{
+    if (!isActive())
+        throw DbError(QStringLiteral("%1: o conjunto de dados está fechado.").arg(objectName()));
+}
+
+void Query::requireEditing() const
+{
+    if (state_ != DatasetState::Edit && state_ != DatasetState::Insert)
+        throw DbError(QStringLiteral("%1: o conjunto de dados não está em edição nem em inclusão.")
+                          .arg(objectName()));
+}
+
+QVariant Query::valueAt(int row, int index) const
+{
+    if (row == cur_ && (state_ == DatasetState::Edit || state_ == DatasetState::Insert))
+        return buffer_[size_t(index)];
+    const Slot& slot = rows_[size_t(row)];
+    if (slot.data >= 0)
+        return data_[size_t(slot.data)].values[size_t(index)];
+    return result_.value(slot.source, index);
+}
+
+UpdateStatus Query::updateStatusAt(int row) const
+{
+    const Slot& slot = rows_[size_t(row)];
+    return slot.data >= 0 ? data_[size_t(slot.data)].status : UpdateStatus::Unmodified;
+}
+
+QVariant Query::value(int index) const
+{
+    requireActive();
+    if (cur_ < 0)
+        return QVariant(metaTypeFor(fields_[size_t(index)].kind));
+    return valueAt(cur_, index);
+}
+
+QVariant Query::value(const QString& name) const
+{
+    requireActive();
+    return value(requireField(name));
+}
+
+QVariant Query::oldValue(const QString& name) const
+{
+    requireActive();
+    const int index = requireField(name);
+    if (cur_ < 0)
+        return QVariant(metaTypeFor(fields_[size_t(index)].kind));
+    const Slot& slot = rows_[size_t(cur_)];
+    if (slot.data >= 0)
+        return data_[size_t(slot.data)].original[size_t(index)];
+    return result_.value(slot.source, index);
+}
+
+bool Query::isNull(const QString& name) const { return isNullValue(value(name)); }
+QString Query::asString(const QString& name) const { return value(name).toString(); }
+double Query::asFloat(const QString& name) const { return value(name).toDouble(); }
+int Query::asInteger(const QString& name) const { return qRound(value(name).toDouble()); }
+QDateTime Query::asDateTime(const QString& name) const { return value(name).toDateTime(); }
+
+void Query::setValue(int index, const QVariant& value)
+{
+    requireEditing();
+    const QVariant v = coerce(value, fields_[size_t(index)].kind);
+    buffer_[size_t(index)] = v;
+    modified_ = true;
+    if (!controlsDisabled())
+        emit rowUpdated(cur_);
+    if (onFieldChange)
+        onFieldChange(*this, fields_[size_t(index)].name);
+}
+
+void Query::setValue(const QString& name, const QVariant& value)
+{
+    requireActive();
+    setValue(requireField(name), value);
+}
+
+bool Query::rowChanged() const
+{
+    requireActive();
+    if (cur_ < 0)
+        return false;
+    for (int c = 0; c < fieldCount(); ++c) {
+        const Slot& slot = rows_[size_t(cur_)];
+        const QVariant loaded = slot.data >= 0 ? data_[size_t(slot.data)].original[size_t(c)]
+                                               : result_.value(slot.source, c);
+        if (!sameValue(valueAt(cur_, c), loaded))
+            return true;
+    }
+    return false;
+}
+
+// ---- navigation ---------------------------------------------------------------
+
+void Query::scrollTo(int row, bool fire)
+{
+    if (fire && beforeScroll)
+        beforeScroll(*this);
+    cur_ = row;
+    notifyCurrent();
+    if (fire && afterScroll)
+        afterScroll(*this);
+    refreshDetails();
+}
+
+void Query::first()
+{
+    requireActive();
+    checkBrowseMode();
+    scrollTo(isEmpty() ? -1 : 0);
+    bof_ = true;
+    eof_ = isEmpty();
+}
+
+void Query::last()
+{
+    requireActive();
+    checkBrowseMode();
+    scrollTo(recordCount() - 1);
+    eof_ = true;
+    bof_ = isEmpty();
+}
+
+void Query::next()
+{
+    requireActive();
+    checkBrowseMode();
+    if (eof_)
+        return;
+    if (cur_ + 1 >= recordCount()) {
+        eof_ = true;
+        return;
+    }
+    scrollTo(cur_ + 1);
+    bof_ = false;
+}
+
+void Query::prior()
+{
+    requireActive();
+    checkBrowseMode();
+    if (bof_)
+        return;
+    if (cur_ <= 0) {
+        bof_ = true;
+        return;
+    }
+    scrollTo(cur_ - 1);
+    eof_ = false;
+}
+
+void Query::moveTo(int row)
+{
+    requireActive();
+    if (row < 0 || row >= recordCount())
+        throw DbError(QStringLiteral("%1: registro %2 fora do intervalo.").arg(objectName()).arg(row));
+    checkBrowseMode();
+    scrollTo(row);
+    bof_ = eof_ = false;
+}
+
+bool Query::locate(const QStringList& fields, const QVariantList& values, LocateOptions options)
+{
+    requireActive();
+    checkBrowseMode();
+    std::vector<int> indexes;
+    for (const QString& f : fields)
+        indexes.push_back(requireField(f));
+    for (int r = 0; r < recordCount(); ++r) {
+        bool all = true;
+        for (size_t i = 0; i < indexes.size() && all; ++i)
+            all = matches(valueAt(r, indexes[i]), values.value(int(i)),
+                          fields_[size_t(indexes[i])].kind, options);
+        if (all) {
+            moveTo(r);
+            return true;
+        }
+    }
+    return false;
+}
+
+Bookmark Query::bookmark() const
+{
+    return cur_ >= 0 ? rows_[size_t(cur_)].id : -1;
+}
+
+bool Query::bookmarkValid(Bookmark bookmark) const
+{
+    return std::any_of(rows_.begin(), rows_.end(), [&](const Slot& s) { return s.id == bookmark; });
+}
+
+bool Query::gotoBookmark(Bookmark bookmark)
+{
+    for (int r = 0; r < recordCount(); ++r)
+        if (rows_[size_t(r)].id == bookmark) {
+            moveTo(r);
+            return true;
+        }
+    return false;
+}
+
+// ---- editing ------------------------------------------------------------------
+
+std::vector<QVariant> Query::rowValues(int row) const
+{
+    std::vector<QVariant> values(fields_.size());
+    for (int c = 0; c < fieldCount(); ++c)
+        values[size_t(c)] = valueAt(row, c);
+    return values;
+}
+
+std::vector<QVariant> Query::emptyValues() const
+{
+    std::vector<QVariant> values;
+    for (const FieldInfo& f : fields_)
+        values.emplace_back(metaTypeFor(f.kind));
+    return values;
+}
+
+int Query::materialize(int row)
+{
+    Slot& slot = rows_[size_t(row)];
+    if (slot.data < 0) {
+        RowData data;
+        data.values = rowValues(row);
+        data.original = data.values;
+        data_.push_back(std::move(data));
+        slot.data = int(data_.size()) - 1;
+    }
+    return slot.data;
+}
+
+void Query::setState(DatasetState state)
+{
+    state_ = state;
+    if (!controlsDisabled())
+        emit stateChanged();
+}
+
+void Query::edit()
+{
+    requireActive();
+    if (state_ == DatasetState::Edit || state_ == DatasetState::Insert)
+        return;
+    if (isEmpty()) {
+        append();
+        return;
+    }
+    if (!cached_ && !update_)
+        throw DbError(QStringLiteral("%1: não é possível alterar um conjunto de dados somente leitura.")
+                          .arg(objectName()));
+    if (beforeEdit)
+        beforeEdit(*this);
+    buffer_ = rowValues(cur_);
+    modified_ = false;
+    setState(DatasetState::Edit);
+    if (afterEdit)
+        afterEdit(*this);
+}
+
+void Query::beginInsert(int position)
+{
+    requireActive();
+    checkBrowseMode();
+    if (!cached_ && !update_)
+        throw DbError(QStringLiteral("%1: não é possível alterar um conjunto de dados somente leitura.")
+                          .arg(objectName()));
+    if (beforeInsert)
+        beforeInsert(*this);
+    if (beforeScroll)
+        beforeScroll(*this);
+    RowData data;
+    data.values = emptyValues();
+    data.original = data.values;
+    data.status = UpdateStatus::Inserted;
+    data_.push_back(std::move(data));
+    rows_.insert(rows_.begin() + position, Slot{-1, int(data_.size()) - 1, nextId_++});
+    cur_ = position;
+    bof_ = eof_ = false;
+    buffer_ = emptyValues();
+    state_ = DatasetState::Insert;
+    if (!controlsDisabled()) {
+        emit rowInserted(position);
+        emit stateChanged();
+        emit currentChanged(cur_);
+    }
+    if (onNewRecord)
+        onNewRecord(*this);
+    modified_ = false;
+    if (afterInsert)
+        afterInsert(*this);
+    if (afterScroll)
+        afterScroll(*this);
+}
+
+void Query::insert() { beginInsert(std::max(cur_, 0)); }
+void Query::append() { beginInsert(recordCount()); }
+
+void Query::post()
+{
+    requireEditing();
+    if (beforePost)
+        beforePost(*this);
+    const bool inserting = state_ == DatasetState::Insert;
+    const int dataIndex = rows_[size_t(cur_)].data >= 0 ? rows_[size_t(cur_)].data : -1;
+    RowData row;
+    row.values = buffer_;
+    row.original = dataIndex >= 0 ? data_[size_t(dataIndex)].original : rowValues(cur_);
+    if (!cached_)
+        writeThrough(row, inserting ? UpdateStatus::Inserted : UpdateStatus::Modified);
+    const int index = materialize(cur_);
+    RowData& stored = data_[size_t(index)];
+    stored.values = buffer_;
+    if (cached_) {
+        if (stored.status == UpdateStatus::Unmodified)
+            stored.status = UpdateStatus::Modified;
+        logChange(index);
+    } else {
+        stored.original = stored.values;
+        stored.status = UpdateStatus::Unmodified;
+    }
+    modified_ = false;
+    setState(DatasetState::Browse);
+    if (!controlsDisabled())
+        emit rowUpdated(cur_);
+    if (afterPost)
+        afterPost(*this);
+}
+
+void Query::cancel()
+{
+    if (state_ != DatasetState::Edit && state_ != DatasetState::Insert)
+        return;
+    if (beforeCancel)
+        beforeCancel(*this);
+    const bool inserting = state_ == DatasetState::Insert;
+    buffer_.clear();
+    modified_ = false;
+    state_ = DatasetState::Browse;
+    if (inserting) {
+        const int removed = cur_;
+        rows_.erase(rows_.begin() + removed);
+        cur_ = std::min(removed, recordCount() - 1);
+        eof_ = bof_ = isEmpty();
+        if (!controlsDisabled())
+            emit rowRemoved(removed);
+    }
+    if (!controlsDisabled()) {
+        emit stateChanged();
+        emit rowUpdated(cur_);
+        emit currentChanged(cur_);
+    }
+    if (afterCancel)
+        afterCancel(*this);
+    if (inserting)
+        refreshDetails();
+}
+
+void Query::deleteRecord()
+{
+    requireActive();
+    if (state_ == DatasetState::Insert) {
+        cancel();
+        return;
+    }
+    if (isEmpty())
+        throw DbError(QStringLiteral("%1: não há registro para excluir.").arg(objectName()));
+    if (!cached_ && !update_)
+        throw DbError(QStringLiteral("%1: não é possível alterar um conjunto de dados somente leitura.")
+                          .arg(objectName()));
+    if (state_ == DatasetState::Edit)
+        cancel();
+    if (beforeDelete)
+        beforeDelete(*this);
+    const int index = materialize(cur_);
+    RowData& row = data_[size_t(index)];
+    if (!cached_) {
+        writeThrough(row, UpdateStatus::Deleted);
+    } else if (row.status == UpdateStatus::Inserted) {
+        std::erase(changeLog_, index);  // never reached the database
+    } else {
+        row.status = UpdateStatus::Deleted;
+        logChange(index);
+        deleted_.push_back(rows_[size_t(cur_)]);
+    }
+    const int removed = cur_;
+    rows_.erase(rows_.begin() + removed);
+    cur_ = std::min(removed, recordCount() - 1);
+    eof_ = bof_ = isEmpty();
+    if (!controlsDisabled()) {
+        emit rowRemoved(removed);
+        emit currentChanged(cur_);
+    }
+    if (afterDelete)
+        afterDelete(*this);
+    if (afterScroll)
+        afterScroll(*this);
+    refreshDetails();
+}
+
+void Query::checkBrowseMode()
+{
+    if (state_ != DatasetState::Edit && state_ != DatasetState::Insert)
+        return;
+    if (modified_)
+        post();
+    else
+        cancel();
+}
+
+// ---- cached updates and update objects ---------------------------------------
+
+void Query::setCachedUpdates(bool on)
+{
+    if (on == cached_)
+        return;
+    if (isActive())
+        throw DbError(QStringLiteral("%1: feche o conjunto de dados antes de mudar o cache.")
+                          .arg(objectName()));
+    cached_ = on;
+}
+
+UpdateStatus Query::updateStatus() const
+{
+    requireActive();
+    return cur_ >= 0 ? updateStatusAt(cur_) : UpdateStatus::Unmodified;
+}
+
+void Query::logChange(int dataIndex)
+{
+    if (std::find(changeLog_.begin(), changeLog_.end(), dataIndex) == changeLog_.end())
+        changeLog_.push_back(dataIndex);
+}
+
+Params Query::updateParams(const QString& sql, const RowData& row) const
+{
+    Params bound;
+    for (const QString& name : parseNamedParameters(sql).names) {
+        const bool old = name.startsWith(QStringLiteral("OLD_"));
+        const int index = fieldIndex(old ? name.mid(4) : name);
+        if (index >= 0)
+            bound.set(name, old ? row.original[size_t(index)] : row.values[size_t(index)]);
+        else if (update_->extra.contains(name))
+            bound.set(name, update_->extra.value(name));
+        else
+            throw DbError(QStringLiteral("%1: parâmetro '%2' sem campo correspondente.")
+                              .arg(update_->name, name));
+    }
+    return bound;
+}
+
+void Query::writeThrough(const RowData& row, UpdateStatus status)
+{
+    if (!update_)
+        throw DbError(QStringLiteral("%1: não há objeto de atualização.").arg(objectName()));
+    const QString& sql = status == UpdateStatus::Inserted ? update_->insertSql
+                         : status == UpdateStatus::Deleted ? update_->deleteSql
+                                                           : update_->modifySql;
+    if (sql.trimmed().isEmpty())
+        return;
+    const int affected = db_->exec(sql, updateParams(sql, row)).rowsAffected();
+    if (affected == 0)
+        throw DbError(QStringLiteral("Falha na atualização: o registro não foi encontrado "
+                                     "(alterado ou excluído por outro usuário)."));
+}
+
+void Query::applyUpdates()
+{
+    requireActive();
+    checkBrowseMode();
+    for (int index : changeLog_) {
+        const RowData& row = data_[size_t(index)];
+        writeThrough(row, row.status);
+    }
+}
+
+void Query::commitUpdates()
+{
+    for (int index : changeLog_) {
+        RowData& row = data_[size_t(index)];
+        row.original = row.values;
+        row.status = UpdateStatus::Unmodified;
+    }
+    changeLog_.clear();
+    deleted_.clear();
+}
+
+void Query::cancelUpdates()
+{
+    if (!isActive())
+        return;
+    cancel();
+    std::vector<Slot> kept;
+    for (const Slot& slot : rows_) {
+        if (slot.data >= 0 && data_[size_t(slot.data)].status == UpdateStatus::Inserted)
+            continue;
+        kept.push_back(slot);
+    }
+    // Deleted rows come back where they were loaded.
+    kept.insert(kept.end(), deleted_.begin(), deleted_.end());
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const Slot& a, const Slot& b) { return a.id < b.id; });
+    deleted_.clear();
+    for (RowData& row : data_) {
+        if (row.status != UpdateStatus::Inserted) {
+            row.values = row.original;
+            row.status = UpdateStatus::Unmodified;
+        }
+    }
+    rows_ = std::move(kept);
+    changeLog_.clear();
+    cur_ = isEmpty() ? -1 : std::clamp(cur_, 0, recordCount() - 1);
+    bof_ = eof_ = isEmpty();
+    notifyReset();
+}
+
+// ---- notifications --------------------------------------------------------------
+
+void Query::enableControls()
+{
+    if (controlsDisabled_ > 0 && --controlsDisabled_ == 0)
+        notifyReset();
+}
+
+void Query::notifyReset()
+{
+    if (!controlsDisabled())
+        emit dataReset();
+}
+
+void Query::notifyCurrent()
+{
+    if (!controlsDisabled())
+        emit currentChanged(cur_);
+}
+
+} // namespace pcp::db

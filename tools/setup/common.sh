@@ -1,0 +1,79 @@
+# Shared steps of run.sh and test.sh: packages, build, private PostgreSQL.
+# Sourced, not run.
+
+PCP_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+PG_BIN=/usr/lib/postgresql/15/bin
+
+PCP_PACKAGES=(
+  g++ cmake ninja-build ccache pkg-config binutils
+  qt6-base-dev libgl-dev libegl-dev
+  libpq-dev postgresql-15 postgresql-client-15
+  libcurl4-openssl-dev nlohmann-json3-dev libxlsxwriter-dev libcpp-httplib-dev
+  libgtest-dev libbenchmark-dev
+  xvfb xauth poppler-utils
+)
+
+log() { echo "[$(date +%H:%M:%S)] $*"; }
+
+# apt-get only for what is missing, so a ready machine pays nothing.
+pcp_install_packages() {
+  local missing=()
+  for p in "${PCP_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  if [[ ${#missing[@]} -eq 0 ]]; then
+    return 0
+  fi
+  log "instalando: ${missing[*]}"
+  local sudo=()
+  [[ $(id -u) -ne 0 ]] && sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+pcp_build() {
+  export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/pcp-ccache}
+  export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+  export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
+  local build_dir=${PCP_BUILD_DIR:-$PCP_ROOT/build}
+  if [[ ! -f "$build_dir/build.ninja" ]]; then
+    cmake -S "$PCP_ROOT" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=${PCP_BUILD_TYPE:-RelWithDebInfo} >/dev/null
+  fi
+  log "compilando em $build_dir"
+  cmake --build "$build_dir"
+}
+
+# Runs a command as the postgres user when we are root (the server refuses
+# to run as root), as ourselves otherwise.
+as_pg() {
+  if [[ $(id -u) -eq 0 ]]; then
+    runuser -u postgres -- "$@"
+  else
+    "$@"
+  fi
+}
+
+# pcp_start_cluster DATA_DIR SOCKET_DIR: a private server listening only on a
+# Unix socket in SOCKET_DIR. Creates the cluster when DATA_DIR is empty.
+pcp_start_cluster() {
+  local data=$1 sock=$2
+  mkdir -p "$data" "$sock"
+  if [[ $(id -u) -eq 0 ]]; then
+    chown postgres:postgres "$data" "$sock"
+  fi
+  chmod 700 "$data"
+  if [[ ! -f "$data/PG_VERSION" ]]; then
+    as_pg "$PG_BIN/initdb" -D "$data" -U postgres -A trust -E UTF8 --locale=C.UTF-8 --no-sync >/dev/null
+  fi
+  as_pg "$PG_BIN/pg_ctl" -D "$data" -w -l "$data/server.log" \
+    -o "-k $sock -c listen_addresses='' -c port=5432 -c fsync=off -c full_page_writes=off -c synchronous_commit=off -c max_connections=200" \
+    start >/dev/null
+  export PGHOST=$sock PGPORT=5432 PGUSER=postgres
+}
+
+pcp_stop_cluster() {
+  local data=$1
+  as_pg "$PG_BIN/pg_ctl" -D "$data" -m fast -w stop >/dev/null 2>&1 || true
+}
