@@ -26,6 +26,7 @@ PGconn* connectTo(const QString& database)
         PQfinish(conn);
         throw std::runtime_error("test database: " + message);
     }
+    PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
     return conn;
 }
 

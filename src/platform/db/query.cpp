@@ -300,6 +300,11 @@ QVariant Query::valueAt(int row, int index) const
 {
     if (row == cur_ && (state_ == DatasetState::Edit || state_ == DatasetState::Insert))
         return buffer_[size_t(index)];
+    return storedValueAt(row, index);
+}
+
+QVariant Query::storedValueAt(int row, int index) const
+{
     const Slot& slot = rows_[size_t(row)];
     if (slot.data >= 0)
         return data_[size_t(slot.data)].values[size_t(index)];
@@ -488,11 +493,11 @@ bool Query::gotoBookmark(Bookmark bookmark)
 
 // ---- editing ------------------------------------------------------------------
 
-std::vector<QVariant> Query::rowValues(int row) const
+std::vector<QVariant> Query::storedValues(int row) const
 {
     std::vector<QVariant> values(fields_.size());
     for (int c = 0; c < fieldCount(); ++c)
-        values[size_t(c)] = valueAt(row, c);
+        values[size_t(c)] = storedValueAt(row, c);
     return values;
 }
 
@@ -509,7 +514,7 @@ int Query::materialize(int row)
     Slot& slot = rows_[size_t(row)];
     if (slot.data < 0) {
         RowData data;
-        data.values = rowValues(row);
+        data.values = storedValues(row);
         data.original = data.values;
         data_.push_back(std::move(data));
         slot.data = int(data_.size()) - 1;
@@ -538,7 +543,7 @@ void Query::edit()
                           .arg(objectName()));
     if (beforeEdit)
         beforeEdit(*this);
-    buffer_ = rowValues(cur_);
+    buffer_ = storedValues(cur_);
     modified_ = false;
     setState(DatasetState::Edit);
     if (afterEdit)
@@ -589,10 +594,10 @@ void Query::post()
     if (beforePost)
         beforePost(*this);
     const bool inserting = state_ == DatasetState::Insert;
-    const int dataIndex = rows_[size_t(cur_)].data >= 0 ? rows_[size_t(cur_)].data : -1;
+    const int dataIndex = rows_[size_t(cur_)].data;
     RowData row;
     row.values = buffer_;
-    row.original = dataIndex >= 0 ? data_[size_t(dataIndex)].original : rowValues(cur_);
+    row.original = dataIndex >= 0 ? data_[size_t(dataIndex)].original : storedValues(cur_);
     if (!cached_)
         writeThrough(row, inserting ? UpdateStatus::Inserted : UpdateStatus::Modified);
     const int index = materialize(cur_);

@@ -194,7 +194,8 @@ private:
     void resetStorage();
     Params bindingParams() const;
     int materialize(int row);
-    std::vector<QVariant> rowValues(int row) const;
+    QVariant storedValueAt(int row, int index) const;
+    std::vector<QVariant> storedValues(int row) const;
     std::vector<QVariant> emptyValues() const;
     void beginInsert(int position);
     void writeThrough(const RowData& row, UpdateStatus status);
