@@ -1,0 +1,31 @@
+-- pkg_ordem_venda: sales-order figures used while planning production.
+CREATE SCHEMA pkg_ordem_venda;
+
+-- Quantity of a product already planned for a sales order: the quantities
+-- to produce of the items serving it (the item's sales order, else its
+-- order's), in orders not cancelled; company 0 = every company.
+CREATE FUNCTION pkg_ordem_venda.total_alocado(
+  p_id_ordem_venda numeric, p_sequencial_produto numeric, p_codigo_empresa numeric)
+RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce(sum(i.quantidade_produzir), 0)
+  FROM norta_pcp.item_tabela_pcp i
+  JOIN norta_pcp.tabela_pcp t ON t.id_tabela_pcp = i.id_tabela_pcp
+  WHERE coalesce(nullif(i.id_ordem_venda, 0), t.id_ordem_venda) = p_id_ordem_venda
+    AND i.sequencial_produto = p_sequencial_produto
+    AND t.situacao <> 'X'
+    AND (coalesce(p_codigo_empresa, 0) = 0 OR t.codigo_empresa = p_codigo_empresa)
+$$;
+
+-- 1 when production for the sales order needs an advance payment: its
+-- prepayment mode is production ('P', the default) and its export payment
+-- terms ask for an advance share.
+CREATE FUNCTION pkg_ordem_venda.valida_pre_pagto_faturamento(p_id_ordem_venda numeric) RETURNS integer
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce(max(CASE WHEN coalesce(ov.pre_pagamento, 'P') = 'P'
+                                AND coalesce(fp.percentual_adiantamento, 0) > 0 THEN 1 ELSE 0 END), 0)
+  FROM norta_ven.ordem_venda ov
+  LEFT JOIN norta_ven.forma_pagamento_exportacao fp
+         ON fp.id_forma_pagamento_exportacao = ov.id_forma_pagamento_exportacao
+  WHERE ov.id_ordem_venda = p_id_ordem_venda
+$$;
