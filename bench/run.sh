@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Runs the benchmarks against a private PostgreSQL and prints the results.
+set -euo pipefail
+source "$(dirname "$0")/../tools/setup/common.sh"
+cd "$PCP_ROOT"
+pcp_install_packages
+pcp_build
+work=$(mktemp -d /tmp/pcp-bench.XXXXXX)
+chmod 755 "$work"
+trap 'pcp_stop_cluster "$work/data"; rm -rf "$work"' EXIT
+pcp_start_cluster "$work/data" "$work/run"
+createdb pcp_bench
+export PCP_BENCH_CONNINFO="dbname=pcp_bench"
+"${PCP_BUILD_DIR:-$PCP_ROOT/build}/bench/bench_data_layer" "$@"
