@@ -256,6 +256,8 @@ int Query::execSql()
 
 void Query::refreshDetails()
 {
+    if (details_.empty())
+        return;
     for (Query* detail : std::vector<Query*>(details_)) {
         detail->close();
         if (isActive())

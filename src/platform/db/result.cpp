@@ -111,6 +111,10 @@ QVariant decodeValue(const char* text, int length, FieldKind kind, int clientEnc
 Result::Result(pg_result* result, int clientEncoding)
     : result_(result, PQclear), clientEncoding_(clientEncoding)
 {
+    auto kinds = std::make_shared<std::vector<FieldKind>>();
+    for (int c = 0; c < PQnfields(result); ++c)
+        kinds->push_back(fieldKindForType(PQftype(result, c)));
+    kinds_ = std::move(kinds);
 }
 
 int Result::rowCount() const { return result_ ? PQntuples(result_.get()) : 0; }
@@ -121,10 +125,7 @@ QString Result::columnName(int column) const
     return QString::fromUtf8(PQfname(result_.get(), column));
 }
 
-FieldKind Result::columnKind(int column) const
-{
-    return fieldKindForType(PQftype(result_.get(), column));
-}
+FieldKind Result::columnKind(int column) const { return (*kinds_)[size_t(column)]; }
 
 bool Result::isNullAt(int row, int column) const
 {

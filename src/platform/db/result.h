@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <vector>
 
 struct pg_result;
 
@@ -31,6 +32,7 @@ public:
 
 private:
     std::shared_ptr<pg_result> result_;
+    std::shared_ptr<const std::vector<FieldKind>> kinds_;
     int clientEncoding_ = 6;  // PG_UTF8
 };
 
