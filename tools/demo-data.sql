@@ -1,0 +1,84 @@
+-- Adds a large plant on top of the demo: :orders orders per active line spread
+-- over three months around today, each with two items, one raw material and
+-- two inputs. Set-based, so a 10,000-orders-per-line plant takes seconds.
+\set ON_ERROR_STOP on
+
+CREATE TEMP TABLE gen_ordem ON COMMIT DROP AS
+SELECT nextval('norta_pcp.sq_tabela_pcp') AS id_tabela_pcp,
+       l.id_linha_producao,
+       l.codigo_empresa,
+       l.tipo_processo,
+       g
+FROM norta_pcp.linha_producao l
+CROSS JOIN generate_series(1, :orders) g
+WHERE l.ativa = 1;
+
+INSERT INTO norta_pcp.tabela_pcp
+  (id_tabela_pcp, codigo_empresa, situacao, operacao, origem, descricao, prioridade,
+   data_programacao, data_abertura, id_familia, quantidade, id_linha_producao,
+   turno1, turno2, ativa_entrada, ativa_saida, liberado, data_encerramento)
+SELECT o.id_tabela_pcp, o.codigo_empresa,
+       CASE WHEN o.g % 50 = 0 THEN 'X' WHEN o.g % 23 = 0 THEN 'P' ELSE 'A' END,
+       'P',
+       CASE o.tipo_processo WHEN 'D' THEN 'P' ELSE o.tipo_processo END,
+       'OP GERADA ' || o.g,
+       o.g,
+       current_date - 45 + (o.g % 90) + make_interval(hours => 6 + o.g % 12),
+       current_date - 46 + (o.g % 90),
+       f.id_familia,
+       100 + o.g % 400,
+       o.id_linha_producao,
+       1, o.g % 2,
+       CASE WHEN o.g % 90 < 45 THEN 1 ELSE 0 END,
+       CASE WHEN o.g % 90 < 45 THEN 1 ELSE 0 END,
+       CASE WHEN o.g % 90 < 50 THEN 1 ELSE 0 END,
+       CASE WHEN o.g % 90 < 40 THEN current_date - 45 + (o.g % 90) + interval '18 hours' END
+FROM gen_ordem o
+CROSS JOIN LATERAL (
+  SELECT id_familia FROM norta_pcp.familia ORDER BY id_familia
+  OFFSET (o.g % greatest((SELECT count(*) FROM norta_pcp.familia), 1)) LIMIT 1
+) f;
+
+INSERT INTO norta_pcp.item_tabela_pcp
+  (id_item_tabela_pcp, id_tabela_pcp, codigo_empresa, sequencial_produto, situacao,
+   prioridade_producao, quantidade_produzir, tipo_unidade_medida, data_producao, turno1)
+SELECT nextval('norta_pcp.sq_item_tabela_pcp'), o.id_tabela_pcp, o.codigo_empresa,
+       p.sequencial_produto, 'A', n, 50 * n + o.g % 100, CASE WHEN n = 1 THEN 'P' ELSE 'U' END,
+       current_date - 45 + (o.g % 90), 1
+FROM gen_ordem o
+CROSS JOIN generate_series(1, 2) n
+CROSS JOIN LATERAL (
+  SELECT sequencial_produto FROM norta_ven.produto ORDER BY sequencial_produto
+  OFFSET ((o.g + n) % greatest((SELECT count(*) FROM norta_ven.produto), 1)) LIMIT 1
+) p;
+
+INSERT INTO norta_pcp.ordem_producao
+  (id_ordem_producao, id_tabela_pcp, codigo_empresa, quantidade, data, situacao, usuario,
+   sequencial_produto, turno1)
+SELECT nextval('norta_pcp.sq_ordem_producao'), o.id_tabela_pcp, o.codigo_empresa,
+       200 + o.g % 300, current_date - 45 + (o.g % 90), 'P', current_user,
+       p.sequencial_produto, 1
+FROM gen_ordem o
+CROSS JOIN LATERAL (
+  SELECT sequencial_produto FROM norta_ven.produto ORDER BY sequencial_produto
+  OFFSET (o.g % greatest((SELECT count(*) FROM norta_ven.produto), 1)) LIMIT 1
+) p;
+
+INSERT INTO norta_pcp.item_tabela_pcp_insumo
+  (id_item_tabela_pcp_insumo, id_tabela_pcp, codigo_material, codigo_unidade_medida,
+   consumo_previsto, consumo_teorico, origem, especie)
+SELECT nextval('norta_pcp.sq_item_tabela_pcp_insumo'), o.id_tabela_pcp, m.codigo_material,
+       m.codigo_unidade_medida, 10 + n, 10 + n, 'A', 'I'
+FROM gen_ordem o
+CROSS JOIN generate_series(1, 2) n
+CROSS JOIN LATERAL (
+  SELECT codigo_material, codigo_unidade_medida FROM norta_mat.material ORDER BY codigo_material
+  OFFSET ((o.g + n) % greatest((SELECT count(*) FROM norta_mat.material), 1)) LIMIT 1
+) m;
+
+ANALYZE norta_pcp.tabela_pcp;
+ANALYZE norta_pcp.item_tabela_pcp;
+ANALYZE norta_pcp.ordem_producao;
+ANALYZE norta_pcp.item_tabela_pcp_insumo;
+
+SELECT count(*) AS ordens_geradas FROM gen_ordem;
