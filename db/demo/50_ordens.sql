@@ -233,3 +233,15 @@ INSERT INTO norta_pcp.necessidade_bruta (id_tabela_pcp, id_item_tabela_pcp, codi
 INSERT INTO norta.log_norta (usuario, data, form, action, observacao) VALUES
   ('planejador', current_date - 1 + time '16:45', 'F_ProgramacaoOrdemProducao', 'UPDATE', '(Encerramento) - Ordem de Produção: 1006'),
   ('planejador', current_date - 2 + time '09:00', 'F_ProgramacaoOrdemProducao', 'UPDATE', '(Fechamento) - Ordem de Produção: 1007');
+
+-- Store requisitions of the sausage order and carcass weighings of the hanging room.
+INSERT INTO norta_mat.requisicao_material (id_requisicao_material, codigo_empresa, id_tabela_pcp, tipo, codigo_tipo_movimentacao,
+                                           codigo_material, codigo_almoxarifado, quantidade, data, usuario) VALUES
+  (1, 1, 1014, 'M', 10, 3004, 1, 36, current_date + time '06:30', 'planejador'),
+  (2, 1, 1014, 'M', 10, 3005, 1, 24, current_date + time '06:30', 'planejador');
+
+INSERT INTO norta_pec.pesagem_carcaca (id_pesagem_carcaca, id_lote_abate, id_tabela_pcp, sequencial_produto, codigo_almoxarifado,
+                                       numero_carcaca, peso_banda_a, peso_banda_b, estornado, data)
+  SELECT n, 3, 1013, 23, 2, n, 128 + (n % 5) * 1.7, 127 + (n % 3) * 2.1, CASE WHEN n = 7 THEN 1 ELSE 0 END,
+         current_date + time '06:00' + n * interval '2 minutes'
+  FROM generate_series(1, 12) n;

@@ -195,3 +195,19 @@ CREATE TABLE norta_mat.integracao_log (
 );
 CREATE INDEX integracao_log_pendente ON norta_mat.integracao_log (id_integracao_recurso, chave, identificador)
   WHERE resolve_integracao = 1;
+
+-- Material requisitions from a store; tipo 'M' = material drawn for a
+-- production order.
+CREATE TABLE norta_mat.requisicao_material (
+  id_requisicao_material   bigint PRIMARY KEY,
+  codigo_empresa           bigint NOT NULL REFERENCES norta_fis.empresa,
+  id_tabela_pcp            bigint,
+  tipo                     text NOT NULL DEFAULT 'M',
+  codigo_tipo_movimentacao bigint REFERENCES norta_mat.tipo_movimentacao,
+  codigo_material          bigint NOT NULL REFERENCES norta_mat.material,
+  codigo_almoxarifado      bigint NOT NULL REFERENCES norta_mat.almoxarifado,
+  quantidade               numeric(15,5) NOT NULL,
+  data                     timestamp(0) NOT NULL DEFAULT localtimestamp(0),
+  usuario                  text DEFAULT current_user
+);
+CREATE INDEX requisicao_material_tabela ON norta_mat.requisicao_material (id_tabela_pcp);

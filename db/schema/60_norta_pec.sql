@@ -124,3 +124,20 @@ CREATE TABLE norta_pec.pesagem_desossa (
 );
 CREATE INDEX pesagem_desossa_op ON norta_pec.pesagem_desossa (id_ordem_producao);
 CREATE INDEX pesagem_desossa_encerramento ON norta_pec.pesagem_desossa (id_tabela_pcp_encerramento);
+
+-- Carcass weighings at quartering (both halves); estornado = reversed.
+CREATE TABLE norta_pec.pesagem_carcaca (
+  id_pesagem_carcaca  bigint PRIMARY KEY,
+  id_lote_abate       bigint REFERENCES norta_pec.lote_abate,
+  id_tabela_pcp       bigint,
+  id_lote_entrada     bigint,
+  sequencial_produto  bigint REFERENCES norta_ven.produto,
+  codigo_almoxarifado bigint REFERENCES norta_mat.almoxarifado,
+  numero_carcaca      integer,
+  peso_banda_a        numeric(15,4),
+  peso_banda_b        numeric(15,4),
+  estornado           smallint NOT NULL DEFAULT 0 CHECK (estornado IN (0, 1)),
+  data                timestamp(0) NOT NULL DEFAULT localtimestamp(0)
+);
+CREATE INDEX pesagem_carcaca_tabela ON norta_pec.pesagem_carcaca (id_tabela_pcp);
+CREATE INDEX pesagem_carcaca_lote_entrada ON norta_pec.pesagem_carcaca (id_lote_entrada);

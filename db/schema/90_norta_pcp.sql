@@ -632,6 +632,28 @@ CREATE INDEX lote_entrada_item ON norta_pcp.lote_entrada (id_item_tabela_pcp);
 ALTER TABLE norta_pec.pesagem_desossa
   ADD FOREIGN KEY (id_lote_entrada) REFERENCES norta_pcp.lote_entrada;
 
+ALTER TABLE norta_pec.pesagem_carcaca
+  ADD FOREIGN KEY (id_tabela_pcp) REFERENCES norta_pcp.tabela_pcp,
+  ADD FOREIGN KEY (id_lote_entrada) REFERENCES norta_pcp.lote_entrada;
+ALTER TABLE norta_mat.requisicao_material
+  ADD FOREIGN KEY (id_tabela_pcp) REFERENCES norta_pcp.tabela_pcp;
+
+-- Product stock movements; especie 'R' reclassification, operacao 'E'/'S'.
+CREATE TABLE norta_pcp.movimento_estoque_produto (
+  id_movimento_estoque_produto bigint PRIMARY KEY,
+  codigo_empresa               bigint NOT NULL REFERENCES norta_fis.empresa,
+  id_tabela_pcp                bigint REFERENCES norta_pcp.tabela_pcp,
+  id_lote_entrada              bigint REFERENCES norta_pcp.lote_entrada,
+  sequencial_produto           bigint NOT NULL REFERENCES norta_ven.produto,
+  codigo_almoxarifado          bigint REFERENCES norta_mat.almoxarifado,
+  especie                      text NOT NULL,
+  operacao                     text NOT NULL CHECK (operacao IN ('E', 'S')),
+  quantidade                   numeric(15,4) NOT NULL,
+  peso                         numeric(15,4),
+  data                         timestamp(0) NOT NULL DEFAULT localtimestamp(0)
+);
+CREATE INDEX movimento_estoque_produto_tabela ON norta_pcp.movimento_estoque_produto (id_tabela_pcp);
+
 CREATE TABLE norta_pcp.lote_entrada_lote_abate (
   id_lote_entrada bigint NOT NULL REFERENCES norta_pcp.lote_entrada ON DELETE CASCADE,
   id_lote_abate   bigint NOT NULL REFERENCES norta_pec.lote_abate,
