@@ -828,4 +828,14 @@ void Query::notifyCurrent()
         emit currentChanged(cur_);
 }
 
+QVariant RowRef::value(const QString& name) const
+{
+    const int index = query_.fieldIndex(name);
+    if (index < 0)
+        throw DbError(QStringLiteral("%1: campo '%2' não encontrado.").arg(query_.objectName(), name));
+    return query_.valueAt(row_, index);
+}
+
+bool RowRef::isNull(const QString& name) const { return isNullValue(value(name)); }
+
 } // namespace pcp::db

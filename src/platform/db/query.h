@@ -234,4 +234,20 @@ private:
     UpdateSql* update_ = nullptr;
 };
 
+// A read-only view of one row of a dataset, without moving its cursor: for
+// rules that colour or map every row (grid cells, planner items).
+class RowRef {
+public:
+    RowRef(const Query& query, int row) : query_(query), row_(row) {}
+    int row() const { return row_; }
+    QVariant value(const QString& name) const;
+    QString asString(const QString& name) const { return value(name).toString(); }
+    double asFloat(const QString& name) const { return value(name).toDouble(); }
+    bool isNull(const QString& name) const;
+
+private:
+    const Query& query_;
+    int row_;
+};
+
 } // namespace pcp::db

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "planner_item.h"
+
+#include <QAbstractScrollArea>
+#include <QDate>
+#include <QHash>
+#include <functional>
+#include <vector>
+
+namespace pcp::ui {
+
+// A week planner: days as columns from a Monday on, each day split into
+// resource lanes, the hours of the day as rows. Items sit in the cell of
+// their start time and lane; the user selects, double-clicks and drags them
+// to another day or hour. Only what is in view is painted, so thousands of
+// items stay smooth.
+class PlannerCalendar : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit PlannerCalendar(QWidget* parent = nullptr);
+
+    // The first day shown (moved back to its Monday) and how many weeks.
+    void setRange(const QDate& first, int weeks);
+    QDate firstDay() const { return firstDay_; }
+    int dayCount() const { return weeks_ * 7; }
+    void setDayNames(const QStringList& namesFromSunday);
+    void setDateFormat(const QString& format) { dateFormat_ = format; }
+
+    void setItems(std::vector<PlannerItem> items);
+    const std::vector<PlannerItem>& items() const { return items_; }
+    void clearItems() { setItems({}); }
+
+    // Makes the given column (0 = the range's first day) the leftmost one.
+    void setFirstVisibleColumn(int column);
+    int firstVisibleColumn() const;
+    QDate dateOfColumn(int column) const { return firstDay_.addDays(column); }
+
+    QVariant selectedKey() const { return selected_; }
+    void selectKey(const QVariant& key);
+
+    // Geometry, for tests and for placing things over the planner.
+    QRect itemRect(const QVariant& key) const;    // in viewport coordinates
+    QDateTime cellStartAt(const QPoint& viewportPos) const;  // invalid outside the grid
+
+    int laneWidth() const { return laneWidth_; }
+    int rowHeight() const { return rowHeight_; }
+
+    // A drop on another cell: the new start time. The handler decides
+    // whether the item really moves (the items are re-read afterwards).
+    std::function<void(const QVariant& key, const QDateTime& newStart)> onItemMove;
+
+signals:
+    void itemSelected(const QVariant& key);
+    void itemDoubleClicked(const QVariant& key);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    int lanes() const { return lanes_; }
+    int dayWidth() const { return lanes_ * laneWidth_; }
+    struct Placement {
+        int day = -1;  // outside the range when negative
+        int hour = 0;
+        int lane = 0;
+        int share = 0;
+        int shares = 1;
+    };
+
+    QRect cellRect(int day, int hour, int lane) const;
+    QRect placedRect(int index) const;
+    const PlannerItem* itemAt(const QPoint& pos) const;
+    void updateScrollBars();
+    void paintHeader(QPainter& p, int firstDay, int lastDay);
+    void paintSidebar(QPainter& p);
+    void paintItem(QPainter& p, const PlannerItem& item, const QRect& rect);
+
+    QDate firstDay_;
+    int weeks_ = 12;
+    QStringList dayNames_;
+    QString dateFormat_ = QStringLiteral("dd/MM/yyyy");
+    std::vector<PlannerItem> items_;
+    QHash<int, std::vector<int>> itemsByDay_;  // day column -> item indexes
+    QHash<QString, int> indexByKey_;
+    std::vector<Placement> placements_;
+    int lanes_ = 1;
+    int laneWidth_ = 150;
+    int rowHeight_ = 64;
+    int headerHeight_ = 36;
+    int sidebarWidth_ = 48;
+    QVariant selected_;
+    QPoint pressPos_;
+    QVariant dragKey_;
+    QPoint dragPos_;
+    bool dragging_ = false;
+};
+
+} // namespace pcp::ui
