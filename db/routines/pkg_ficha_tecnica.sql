@@ -53,12 +53,13 @@ CREATE PROCEDURE pkg_ficha_tecnica.consumo_teorico(p_codigo_empresa numeric, p_d
 LANGUAGE plpgsql AS $$
 DECLARE
   v_id bigint;
+  v_encerrada boolean;
 BEGIN
   IF p_codigo_empresa IS NULL OR p_data_base IS NULL THEN
     RAISE EXCEPTION 'Informe a empresa e a data para gerar o Consumo Teórico.' USING ERRCODE = 'P0001';
   END IF;
-  FOR v_id IN
-    SELECT t.id_tabela_pcp
+  FOR v_id, v_encerrada IN
+    SELECT t.id_tabela_pcp, t.data_encerramento IS NOT NULL
     FROM norta_pcp.tabela_pcp t
     WHERE t.codigo_empresa = p_codigo_empresa
       AND t.data_programacao >= date_trunc('day', p_data_base)
@@ -68,8 +69,8 @@ BEGIN
       AND t.data_finalizacao_consumo IS NULL
     ORDER BY t.id_tabela_pcp
   LOOP
-    CALL pkg_tabela_pcp.calc_ficha_tecnica_consumido(v_id, CASE WHEN EXISTS (
-      SELECT 1 FROM norta_pcp.tabela_pcp WHERE id_tabela_pcp = v_id AND data_encerramento IS NOT NULL) THEN 1 ELSE 0 END);
+    -- Ended orders count what they produced, the others their plan.
+    CALL pkg_tabela_pcp.calc_ficha_tecnica_consumido(v_id, CASE WHEN v_encerrada THEN 1 ELSE 0 END);
   END LOOP;
 END
 $$;

@@ -58,6 +58,46 @@ protected:
                                                 : "ROLLBACK TO SAVEPOINT expect_error"));
         return message;
     }
+    // Runs several statements without parameters; fails the test on an error.
+    void script(const QString& sql)
+    {
+        PGresult* r = PQexec(conn_, sql.toUtf8().constData());
+        EXPECT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQresultErrorMessage(r);
+        PQclear(r);
+    }
+
+    // A small plant: company 901 with a store, materials, a technical sheet
+    // (per 10 kg of product: 2 boxes, 0.5 kg salt, 12 kg carcass as raw
+    // material and a packaging component of 1 film, taken 3 times), a
+    // deboning line and order 990001 planned for 10/05/2024 with 100 kg of
+    // product 9801.
+    void loadPlant()
+    {
+        script(R"SQL(
+INSERT INTO norta_fis.empresa (codigo_empresa, razao_social, sif) VALUES (901, 'Frigorífico Teste', 77);
+INSERT INTO norta_mat.unidade_medida VALUES ('KG', 'Quilo'), ('UN', 'Unidade') ON CONFLICT DO NOTHING;
+INSERT INTO norta_mat.almoxarifado VALUES (9501, 901, 'Insumos', 1);
+INSERT INTO norta_mat.material (codigo_material, nome, codigo_unidade_medida, tipo_material) VALUES
+  (9101, 'Caixa', 'UN', NULL), (9102, 'Sal', 'KG', NULL), (9103, 'Carcaça', 'KG', 'P'),
+  (9104, 'Picanha', 'KG', 'P'), (9105, 'Filme', 'UN', NULL);
+INSERT INTO norta_ven.linha (sequencial_linha, codigo_linha, descricao, origem) VALUES (9601, 1, 'Cortes', 'P');
+INSERT INTO norta_pcp.ficha_tecnica (id_ficha_tecnica, descricao, fator) VALUES (9701, 'Picanha', 10), (9702, 'Embalagem', 1);
+INSERT INTO norta_pcp.ficha_tecnica_item
+  (id_ficha_tecnica_item, id_ficha_tecnica, tipo, especie, codigo_material, quantidade, id_ficha_tecnica_componente) VALUES
+  (97011, 9701, 'M', 'I', 9101, 2, NULL), (97012, 9701, 'M', 'I', 9102, 0.5, NULL),
+  (97013, 9701, 'M', 'M', 9103, 12, NULL), (97014, 9701, 'C', NULL, NULL, 3, 9702),
+  (97021, 9702, 'M', 'I', 9105, 1, NULL);
+INSERT INTO norta_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, sequencial_linha, id_ficha_tecnica) VALUES
+  (9801, 98001, 'Picanha', 9104, 9601, 9701), (9802, 98002, 'Carcaça', 9103, 9601, NULL);
+INSERT INTO norta_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, tipo_processo, codigo_almoxarifado_insumo)
+  VALUES (9901, 901, 'Desossa', 'D', 9501);
+INSERT INTO norta_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, origem, descricao, id_linha_producao, data_programacao, liberado)
+  VALUES (990001, 901, 'P', 'OP TESTE', 9901, '2024-05-10', 1);
+INSERT INTO norta_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, codigo_empresa, sequencial_produto, quantidade_produzir)
+  VALUES (9900011, 990001, 901, 9801, 100);
+)SQL");
+    }
+
     QString sqlstate_ = {};
 
     PGconn* conn_ = nullptr;
