@@ -87,8 +87,13 @@ void startup()
         QObject::connect(o.root, &QObject::destroyed, o.errorPresenter,
                          [p = o.errorPresenter] { delete p; });
     }
-    if (!o.dataModule)
+    if (!o.dataModule) {
         o.dataModule = new TDataModule_Library(QCoreApplication::applicationDirPath(), o.root);
+        // Message boxes show their captions in the active language.
+        QObject::connect(o.dataModule->siLangDispatcher_Main, &lang::LangDispatcher::languageChanged,
+                         [](int language) { ui::setDialogLanguage(language); });
+        ui::setDialogLanguage(o.dataModule->siLangDispatcher_Main->activeLanguage());
+    }
     // Dates are day/month/four-digit year whatever the workstation says;
     // the other regional settings stay the system's.
     ui::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));

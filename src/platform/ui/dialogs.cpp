@@ -1,37 +1,70 @@
 #include "dialogs.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QtGlobal>
+#include <array>
 
 namespace pcp::ui {
 
 namespace {
 
 Dialogs* installed = nullptr;
+int language = 1;
 
-QString defaultTitle(MessageKind kind)
+struct Captions {
+    std::array<const char*, 4> kinds;  // in MessageKind order
+    const char* ok;
+    const char* cancel;
+    const char* yes;
+    const char* no;
+};
+
+// Portuguese, Spanish, English.
+const std::array<Captions, 3> kCaptions = {{
+    {{"Informação", "Aviso", "Erro", "Confirmação"}, "OK", "Cancelar", "&Sim", "&Não"},
+    {{"Información", "Advertencia", "Error", "Confirmación"}, "Aceptar", "Cancelar", "&Sí", "&No"},
+    {{"Information", "Warning", "Error", "Confirm"}, "OK", "Cancel", "&Yes", "&No"},
+}};
+
+const Captions& captions() { return kCaptions[size_t(language - 1)]; }
+
+QString withDefaultExtension(const QString& path, const QString& extension)
 {
-    switch (kind) {
-    case MessageKind::Information: return QStringLiteral("Informação");
-    case MessageKind::Warning: return QStringLiteral("Aviso");
-    case MessageKind::Error: return QStringLiteral("Erro");
-    case MessageKind::Confirmation: return QStringLiteral("Confirmação");
+    if (path.isEmpty() || extension.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + u'.' + extension;
+}
+
+} // namespace
+
+void setDialogLanguage(int lang) { language = lang >= 1 && lang <= 3 ? lang : 1; }
+int dialogLanguage() { return language; }
+
+QString kindCaption(MessageKind kind) { return QString::fromUtf8(captions().kinds[size_t(kind)]); }
+
+QString buttonCaption(Button button)
+{
+    const Captions& c = captions();
+    switch (button) {
+    case Button::Ok: return QString::fromUtf8(c.ok);
+    case Button::Cancel: return QString::fromUtf8(c.cancel);
+    case Button::Yes: return QString::fromUtf8(c.yes);
+    case Button::No: return QString::fromUtf8(c.no);
+    case Button::None: break;
     }
     return {};
 }
 
-QMessageBox::Icon iconFor(MessageKind kind)
+QString Dialogs::saveFileName(const FileRequest& request)
 {
-    switch (kind) {
-    case MessageKind::Information: return QMessageBox::Information;
-    case MessageKind::Warning: return QMessageBox::Warning;
-    case MessageKind::Error: return QMessageBox::Critical;
-    case MessageKind::Confirmation: return QMessageBox::Question;
-    }
-    return QMessageBox::NoIcon;
+    return withDefaultExtension(chooseFile(FileMode::Save, request), request.defaultExtension);
 }
 
-} // namespace
+QString Dialogs::openFileName(const FileRequest& request)
+{
+    return withDefaultExtension(chooseFile(FileMode::Open, request), request.defaultExtension);
+}
 
 Dialogs& dialogs()
 {
@@ -41,39 +74,59 @@ Dialogs& dialogs()
 
 void setDialogs(Dialogs* dialogs) { installed = dialogs; }
 
-Button QtDialogs::message(MessageKind kind, const QString& text, Buttons buttons,
-                          const QString& title)
+// ---- scripted ---------------------------------------------------------------
+
+template <typename T>
+T ScriptedDialogs::take(const QString& question)
 {
-    QMessageBox box(iconFor(kind), title.isEmpty() ? defaultTitle(kind) : title, text,
-                    QMessageBox::NoButton, QApplication::activeWindow());
-    const std::pair<Button, QMessageBox::StandardButton> map[] = {
-        {Button::Yes, QMessageBox::Yes},
-        {Button::No, QMessageBox::No},
-        {Button::Ok, QMessageBox::Ok},
-        {Button::Cancel, QMessageBox::Cancel},
-    };
-    for (const auto& [ours, theirs] : map)
-        if (buttons.testFlag(ours))
-            box.addButton(theirs);
-    box.exec();
-    const auto clicked = box.standardButton(box.clickedButton());
-    for (const auto& [ours, theirs] : map)
-        if (clicked == theirs)
-            return ours;
-    return buttons.testFlag(Button::Cancel) ? Button::Cancel : Button::No;
+    const T* answer = answers_.empty() ? nullptr : std::get_if<T>(&answers_.front());
+    if (!answer) {
+        failures_ << question;
+        qCritical("Unscripted dialog: %s", qUtf8Printable(question));
+        throw UnscriptedDialog("unscripted dialog: " + question.toStdString());
+    }
+    T result = *answer;
+    answers_.pop_front();
+    return result;
 }
 
 Button ScriptedDialogs::message(MessageKind kind, const QString& text, Buttons buttons,
                                 const QString& title)
 {
-    shown_.push_back({kind, title.isEmpty() ? defaultTitle(kind) : title, text, buttons});
+    shown_.push_back({kind, title.isEmpty() ? kindCaption(kind) : title, text, buttons});
     if (buttons == Buttons(Button::Ok))
         return Button::Ok;  // a plain notice has nothing to decide: it takes no answer
-    if (answers_.empty())
-        throw UnscriptedDialog("unscripted message box: " + text.toStdString());
-    const Button answer = answers_.front();
-    answers_.pop_front();
+    const Button answer = take<Button>(text);
+    if (!buttons.testFlag(answer)) {
+        failures_ << text;
+        throw UnscriptedDialog("answer not among the buttons of: " + text.toStdString());
+    }
     return answer;
+}
+
+QString ScriptedDialogs::chooseFile(FileMode mode, const FileRequest& request)
+{
+    prompts_.push_back({mode == FileMode::Save ? PromptKind::SaveFile : PromptKind::OpenFile,
+                        request.title, request.filter});
+    return take<FileAnswer>(request.title).path;
+}
+
+std::optional<Credentials> ScriptedDialogs::login(const QString& title, const QString& prompt,
+                                                  const QString&)
+{
+    prompts_.push_back({PromptKind::Login, title, prompt});
+    return take<LoginAnswer>(title).credentials;
+}
+
+bool ScriptedDialogs::choosePrinter(QPrinter& printer)
+{
+    prompts_.push_back({PromptKind::Printer, {}, {}});
+    const PrinterAnswer answer = take<PrinterAnswer>(QStringLiteral("printer"));
+    if (answer.accept && !answer.pdfFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(answer.pdfFile);
+    }
+    return answer.accept;
 }
 
 QStringList ScriptedDialogs::texts() const
@@ -88,6 +141,8 @@ void ScriptedDialogs::clear()
 {
     answers_.clear();
     shown_.clear();
+    prompts_.clear();
+    failures_.clear();
 }
 
 ScopedDialogs::ScopedDialogs(Dialogs* dialogs) : previous_(installed) { installed = dialogs; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <exception>
 #include <functional>
 
@@ -25,11 +26,15 @@ void resetUnhandledExceptionHandler();
 // the unhandled-exception hook. Qt never sees an exception.
 void guarded(const std::function<void()>& handler) noexcept;
 
-// Wraps a handler for connecting to a Qt signal.
+// Wraps a handler for connecting to a Qt signal. Like a plain slot, the
+// handler may take fewer arguments than the signal sends: the constraint
+// lets Qt find how many it takes.
 template <typename F>
 auto guard(F handler)
 {
-    return [handler](auto&&... args) {
+    return [handler = std::move(handler)](auto&&... args)
+               requires std::invocable<const F&, decltype(args)...>
+    {
         guarded([&] { handler(std::forward<decltype(args)>(args)...); });
     };
 }
