@@ -10,7 +10,7 @@ PCP_PACKAGES=(
   libpq-dev postgresql-15 postgresql-client-15
   libcurl4-openssl-dev nlohmann-json3-dev libxlsxwriter-dev libcpp-httplib-dev
   libgtest-dev libbenchmark-dev
-  xvfb xauth poppler-utils
+  xvfb xauth poppler-utils unzip
 )
 
 log() { echo "[$(date +%H:%M:%S)] $*"; }
