@@ -164,7 +164,8 @@ private:
 
 QByteArray font(quint16 weight)
 {
-    return Body()(quint16(200), quint16(0), quint16(0x7FFF), weight, quint16(0), quint8(0),
+    const quint16 boldFlag = weight >= 700 ? 1 : 0;  // older readers look at this bit
+    return Body()(quint16(200), boldFlag, quint16(0x7FFF), weight, quint16(0), quint8(0),
                   quint8(0), quint8(0), quint8(0))
         .raw(shortString(QStringLiteral("Arial")))
         .bytes();
