@@ -1,0 +1,43 @@
+#include "browser_actions.h"
+
+#include "header_messages.h"
+#include "platform/db/database.h"
+#include "platform/ui/dialogs.h"
+
+namespace pcp::schedule {
+
+bool GerarConsumoTeorico(db::Database& database, double codigoEmpresa, const QDate& dataBase)
+{
+    if (!ui::dialogs().confirm(mensagens::kGerarConsumoTeorico))
+        return false;
+    database.execWithCommit("CALL pkg_ficha_tecnica.consumo_teorico(:P_CODIGO_EMPRESA, :P_DATA_BASE)",
+                            {{"P_CODIGO_EMPRESA", codigoEmpresa}, {"P_DATA_BASE", dataBase}});
+    ui::dialogs().information(mensagens::kConsumoTeoricoGerado);
+    return true;
+}
+
+bool ExcluiOpMae(db::Database& database, double idTabelaPcpMae)
+{
+    if (!ui::dialogs().confirm(mensagens::excluirOpMae(qint64(idTabelaPcpMae))))
+        return false;
+    // One transaction: a refused delete must not leave the orders detached.
+    const bool ownTransaction = !database.inTransaction();
+    if (ownTransaction)
+        database.startTransaction();
+    try {
+        const db::Params key{{"ID_TABELA_PCP_MAE", idTabelaPcpMae}};
+        database.exec(" UPDATE NORTA_PCP.TABELA_PCP SET ID_TABELA_PCP_MAE = null "
+                      "  WHERE ID_TABELA_PCP_MAE     = :ID_TABELA_PCP_MAE ",
+                      key);
+        database.exec("delete from norta_pcp.tabela_pcp_mae where id_tabela_pcp_mae = :ID_TABELA_PCP_MAE", key);
+        if (ownTransaction)
+            database.commit();
+    } catch (...) {
+        if (ownTransaction)
+            database.rollback();
+        throw;
+    }
+    return true;
+}
+
+} // namespace pcp::schedule

@@ -1,0 +1,248 @@
+#include "main_table_sql.h"
+
+namespace pcp::schedule {
+
+namespace {
+
+// Orders of both kinds in one pass: industrialised orders (origem 'I') take
+// the day window and their own status texts, the others the base-date window.
+// The order-hours status comes from one lateral look-up per order with the
+// same rule as pkg_historico_horas_tabela_pcp.situacao_historico, instead of
+// two function calls per row.
+const char* const kOrders = R"SQL(
+        SELECT CAST(:TIPO AS text) AS tipo,
+               t.operacao,
+               t.justificativa_reprocesso,
+               CASE t.situacao WHEN 'A' THEN 'Ativa' WHEN 'C' THEN 'Concluída' WHEN 'P' THEN 'Pausa'
+                               WHEN 'W' THEN 'Ag.Aprovação' WHEN 'X' THEN 'Cancelada' END AS descricao_situacao,
+               t.id_tabela_pcp,
+               t.codigo_empresa,
+               t.id_ordem_venda,
+               c.descricao AS descricao_ordem_venda,
+               t.situacao,
+               to_char(t.data_abertura, 'DD/MM/YYYY HH24:MI:SS') AS data_abertura,
+               to_char(t.data_encerramento, 'DD/MM/YYYY HH24:MI:SS') AS data_encerramento,
+               t.prioridade,
+               t.origem,
+               t.descricao,
+               CASE t.origem WHEN 'P' THEN 'Produção' WHEN 'M' THEN 'Miúdos' WHEN 'T' THEN 'Tendal'
+                             WHEN 'E' THEN 'Embutidos' END AS descricao_origem,
+               t.finaliza_ordem_automatico,
+               t.data_programacao,
+               t.id_familia,
+               t.quantidade,
+               concat('OP: ', t.id_tabela_pcp, chr(13), chr(10), 'Processo: ', tp.descricao,
+                      chr(13), chr(10), chr(13), chr(10), substr(t.descricao, 1, 60)) AS numero_descricao_op,
+               CASE WHEN CAST(:TIPO AS text) = 'P' THEN t.data_programacao END AS campo_order1,
+               t.prioridade AS campo_order2,
+               f.codigo_familia,
+               f.descricao AS descricao_familia,
+               f.peso_medio,
+               f.rendimento_total,
+               t.quantidade * f.peso_medio AS peso_total,
+               t.quantidade * f.peso_medio * f.rendimento_total / 100 AS peso_liquido,
+               coalesce((SELECT max(nb.processado)
+                           FROM norta_pcp.item_tabela_pcp i
+                           JOIN norta_pcp.necessidade_bruta nb ON nb.id_item_tabela_pcp = i.id_item_tabela_pcp
+                          WHERE i.id_tabela_pcp = t.id_tabela_pcp), 0) AS processado,
+               t.id_linha_producao,
+               l.descricao AS descricao_linha,
+               l.tipo_processo,
+               tp.descricao AS desc_tipo_processo,
+               l.codigo_empresa AS codigo_empresa_linha,
+               l.pesagem,
+               l.gera_requisicao_automatica,
+               t.data_fechamento,
+               t.usuario_fechamento,
+               t.data_encerramento AS dt_enc_exibicao,
+               t.data_finalizacao_consumo,
+               l.codigo_almoxarifado_insumo,
+               l.codigo_objeto_custo,
+               l.forma_entrada_padrao,
+               coalesce(t.lote_abate_etiqueta, 0) AS lote_abate_etiqueta,
+               substr(s.situacao_horas, 1, 30) AS d_situacao_tabela_pcp,
+               substr(h.situacao_historico, 1, 1) AS situacao_historico,
+               l.data_producao_igual_program,
+               l.valida_data_encerramento_op,
+               pr.processo,
+               0 AS selecionado,
+               t.turno1, t.turno2, t.turno3, t.turno4,
+               CASE WHEN ind.sim AND t.data_encerramento IS NOT NULL THEN 1 ELSE 0 END AS situacao_encerrado,
+               CASE WHEN ind.sim AND t.data_fechamento IS NOT NULL
+                         AND t.usuario_fechamento IS NOT NULL THEN 1 ELSE 0 END AS situacao_fechamento,
+               CASE WHEN ind.sim AND t.data_finalizacao_consumo IS NOT NULL
+                         AND t.usuario_finalizacao_consumo IS NOT NULL THEN 1 ELSE 0 END AS situacao_insumos,
+               CASE WHEN ind.sim AND EXISTS (SELECT 1 FROM norta_pcp.item_tabela_pcp_insumo ins
+                                              WHERE ins.id_tabela_pcp = t.id_tabela_pcp)
+                    THEN 1 ELSE 0 END AS possui_inusmos,
+               CASE WHEN ind.sim THEN t.ativa_entrada ELSE 0 END AS ativa_entrada,
+               CASE WHEN ind.sim THEN t.ativa_saida ELSE 0 END AS ativa_saida,
+               CASE WHEN NOT ind.sim THEN ent.codigo_entidade END AS codigo_entidade_terc,
+               CASE WHEN NOT ind.sim THEN ent.nome_fantasia END AS nome_fantasia,
+               t.id_entidade_terceira,
+               t.liberado,
+               t.data_liberado,
+               t.usuario_liberado,
+               t.id_recepcao_produto,
+               e.nome AS nome_fornecedor,
+               r.certificado_sanitario,
+               l.dias_limite_data_abate,
+               t.id_tabela_pcp_mae,
+               t.producao_conjunta,
+               l.obriga_ordem_recebimento_op,
+               CASE WHEN NOT ind.sim THEN ' '
+                    WHEN EXISTS (SELECT 1 FROM norta_pcp.item_tabela_pcp_insumo ins
+                                  WHERE ins.id_tabela_pcp = t.id_tabela_pcp) THEN 'Possui'
+                    ELSE '-' END AS desc_possui_insumos,
+               CASE WHEN NOT ind.sim THEN
+                         CASE WHEN s.situacao_horas = 'Iniciada' AND NOT h.situacao_historico IN ('A', 'E')
+                              THEN 'Programada' ELSE s.situacao_horas END
+                    WHEN t.data_encerramento IS NOT NULL AND t.data_fechamento IS NULL THEN 'Encerrada'
+                    WHEN t.data_encerramento IS NOT NULL AND t.data_fechamento IS NOT NULL THEN 'Fechada'
+                    WHEN s.situacao_horas = 'Iniciada' AND h.situacao_historico IN ('A', 'E', 'S') THEN 'Ativa'
+                    WHEN s.situacao_horas = 'Finalizada' AND h.situacao_historico = 'P' THEN 'Desativada'
+                    ELSE s.situacao_horas END AS situacao_tabela_pcp,
+               0 AS tabela_mae
+          FROM norta_pcp.tabela_pcp t
+          LEFT JOIN norta_ven.ordem_venda c ON c.id_ordem_venda = t.id_ordem_venda
+          LEFT JOIN norta_pcp.linha_producao l ON l.id_linha_producao = t.id_linha_producao
+          LEFT JOIN norta_pcp.familia f ON f.id_familia = t.id_familia
+          LEFT JOIN norta_ven.entidade ent ON ent.id_entidade = t.id_entidade_terceira
+          LEFT JOIN norta_ven.recepcao_produto r ON r.id_recepcao_produto = t.id_recepcao_produto
+          LEFT JOIN norta_ven.entidade e ON e.id_entidade = r.id_entidade
+         CROSS JOIN LATERAL (SELECT t.origem = 'I' AS sim) ind
+          LEFT JOIN LATERAL (SELECT CASE WHEN hh.data_fim IS NULL THEN hh.situacao ELSE 'P' END AS situacao_historico
+                               FROM norta_pcp.historico_horas_tabela_pcp hh
+                              WHERE hh.id_tabela_pcp = t.id_tabela_pcp
+                              ORDER BY (hh.data_fim IS NULL) DESC, hh.data_inicio DESC,
+                                       hh.id_historico_horas_tabela_pcp DESC
+                              LIMIT 1) h ON true
+         CROSS JOIN LATERAL (SELECT CASE WHEN h.situacao_historico IS NULL THEN 'Programada'
+                                         WHEN h.situacao_historico = 'P' THEN 'Finalizada'
+                                         ELSE 'Iniciada' END AS situacao_horas) s
+          LEFT JOIN LATERAL (SELECT CASE l.tipo_processo WHEN 'D' THEN 'Desossa' WHEN 'M' THEN 'Miúdos'
+                                    WHEN 'T' THEN 'Tendal' WHEN 'E' THEN 'Embutidos'
+                                    WHEN 'I' THEN 'Industrializado' END AS descricao) tp ON true
+          LEFT JOIN LATERAL (SELECT concat(lpp.sequencia, ' - ', p.descricao) AS processo
+                               FROM norta_pcp.item_tabela_pcp i
+                               JOIN norta_pcp.linha_producao_processo lpp
+                                 ON lpp.id_linha_producao = t.id_linha_producao AND lpp.id_processo = i.id_processo
+                               JOIN norta_pcp.processo p ON p.id_processo = i.id_processo
+                              WHERE ind.sim AND i.id_tabela_pcp = t.id_tabela_pcp
+                              ORDER BY i.id_item_tabela_pcp
+                              LIMIT 1) pr ON true
+         WHERE (CAST(:ID_LINHA_PRODUCAO AS bigint) = 0 OR t.id_linha_producao = CAST(:ID_LINHA_PRODUCAO AS bigint))
+           AND ((CAST(:TIPO AS text) = 'G' AND t.data_programacao IS NULL AND t.situacao = CAST(:SITUACAO AS text))
+             OR (CAST(:TIPO AS text) = 'P' AND t.origem <> 'I'
+                 AND t.data_programacao BETWEEN CAST(:DATA_BASE AS timestamp) - interval '1 month'
+                                            AND CAST(:DATA_BASE AS timestamp) + interval '1 month')
+             OR (CAST(:TIPO AS text) = 'P' AND t.origem = 'I'
+                 AND t.data_programacao >= date_trunc('day', CAST(:DATA_INICIO AS timestamp))
+                 AND t.data_programacao < date_trunc('day', CAST(:DATA_FINAL AS timestamp)) + interval '1 day'))
+)SQL";
+
+// Mother orders of the planned list, in the window of their line's kind.
+const char* const kMothers = R"SQL(
+        SELECT CAST(:TIPO AS text), NULL, NULL, NULL,
+               m.id_tabela_pcp_mae, m.codigo_empresa, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
+               m.descricao, NULL, NULL, m.data_programacao, m.id_familia, 0,
+               concat('OP Mãe: ', m.id_tabela_pcp_mae, chr(13), chr(10), 'Processo: ', tp.descricao,
+                      chr(13), chr(10), chr(13), chr(10), substr(m.descricao, 1, 60)),
+               m.data_programacao, NULL,
+               f.codigo_familia, f.descricao, f.peso_medio, f.rendimento_total, 0, 0, 0,
+               m.id_linha_producao, l.descricao, l.tipo_processo, tp.descricao, l.codigo_empresa,
+               l.pesagem, l.gera_requisicao_automatica, NULL, NULL, NULL, NULL,
+               l.codigo_almoxarifado_insumo, l.codigo_objeto_custo, l.forma_entrada_padrao, 0,
+               NULL, NULL, l.data_producao_igual_program, l.valida_data_encerramento_op,
+               pr.processo, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+               NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
+               l.dias_limite_data_abate, m.id_tabela_pcp_mae, NULL, l.obriga_ordem_recebimento_op,
+               NULL, NULL, 1
+          FROM norta_pcp.tabela_pcp_mae m
+          JOIN norta_pcp.linha_producao l ON l.id_linha_producao = m.id_linha_producao
+          LEFT JOIN norta_pcp.familia f ON f.id_familia = m.id_familia
+          LEFT JOIN LATERAL (SELECT CASE l.tipo_processo WHEN 'D' THEN 'Desossa' WHEN 'M' THEN 'Miúdos'
+                                    WHEN 'T' THEN 'Tendal' WHEN 'E' THEN 'Embutidos'
+                                    WHEN 'I' THEN 'Industrializado' END AS descricao) tp ON true
+          LEFT JOIN LATERAL (SELECT concat(lpp.sequencia, ' - ', p.descricao) AS processo
+                               FROM norta_pcp.tabela_pcp o
+                               JOIN norta_pcp.item_tabela_pcp i ON i.id_tabela_pcp = o.id_tabela_pcp
+                               JOIN norta_pcp.linha_producao_processo lpp
+                                 ON lpp.id_linha_producao = o.id_linha_producao AND lpp.id_processo = i.id_processo
+                               JOIN norta_pcp.processo p ON p.id_processo = i.id_processo
+                              WHERE o.id_tabela_pcp_mae = m.id_tabela_pcp_mae
+                              ORDER BY i.id_item_tabela_pcp
+                              LIMIT 1) pr ON true
+         WHERE CAST(:TIPO AS text) = 'P'
+           AND (CAST(:ID_LINHA_PRODUCAO AS bigint) = 0 OR m.id_linha_producao = CAST(:ID_LINHA_PRODUCAO AS bigint))
+           AND ((l.tipo_processo = 'I'
+                 AND m.data_programacao >= date_trunc('day', CAST(:DATA_INICIO AS timestamp))
+                 AND m.data_programacao < date_trunc('day', CAST(:DATA_FINAL AS timestamp)) + interval '1 day')
+             OR (l.tipo_processo <> 'I'
+                 AND m.data_programacao BETWEEN CAST(:DATA_BASE AS timestamp) - interval '1 month'
+                                            AND CAST(:DATA_BASE AS timestamp) + interval '1 month'))
+)SQL";
+
+} // namespace
+
+QString mainTableSql()
+{
+    // The ordering sits inside tmp so that an appended filter keeps it; an
+    // appended ordering part replaces it. Ranks of one instant follow the
+    // list order, so the calendar lanes are stable between reloads.
+    return QStringLiteral("SELECT tmp.*\n"
+                          "  FROM (SELECT /*PRG# 7173*/ u.*,\n"
+                          "               (ROW_NUMBER() OVER (PARTITION BY u.data_programacao\n"
+                          "                                   ORDER BY u.tabela_mae DESC, u.prioridade, u.id_tabela_pcp) - 1)"
+                          " AS campo_resource\n"
+                          "          FROM (")
+           + QString::fromUtf8(kOrders) + QStringLiteral("        UNION ALL") + QString::fromUtf8(kMothers)
+           + QStringLiteral("               ) u\n"
+                            "         ORDER BY CASE WHEN CAST(:TIPO AS text) = 'P' THEN u.data_programacao END,\n"
+                            "                  u.tabela_mae DESC, u.prioridade, u.processo, u.id_tabela_pcp\n"
+                            "       )tmp\n"
+                            "/* Clausula WHERE */\n"
+                            "/* Clausula ORDER BY */");
+}
+
+db::UpdateSql mainTableUpdateSql()
+{
+    db::UpdateSql update;
+    update.name = QStringLiteral("UPD_MainTable");
+    update.insertSql = QStringLiteral(
+        "insert into /*PRG# 7173*/ norta_pcp.tabela_pcp\n"
+        "  (id_tabela_pcp, codigo_empresa, situacao, prioridade, origem, descricao, data_encerramento,\n"
+        "   finaliza_ordem_automatico, data_programacao, id_familia, quantidade, id_linha_producao, operacao,\n"
+        "   justificativa_reprocesso, lote_abate_etiqueta, turno1, turno2, turno3, turno4, ativa_entrada,\n"
+        "   ativa_saida, id_entidade_terceira, liberado, id_recepcao_produto, producao_conjunta)\n"
+        "values\n"
+        "  (:ID_TABELA_PCP, :CODIGO_EMPRESA, :SITUACAO, :PRIORIDADE, :ORIGEM, :DESCRICAO,\n"
+        "   CAST(to_timestamp(:DATA_ENCERRAMENTO, 'DD/MM/YYYY HH24:MI:SS') AS timestamp),\n"
+        "   coalesce(:FINALIZA_ORDEM_AUTOMATICO, 0), :DATA_PROGRAMACAO, :ID_FAMILIA, :QUANTIDADE,\n"
+        "   :ID_LINHA_PRODUCAO, :OPERACAO, :JUSTIFICATIVA_REPROCESSO, coalesce(:LOTE_ABATE_ETIQUETA, 0),\n"
+        "   coalesce(:TURNO1, 0), coalesce(:TURNO2, 0), coalesce(:TURNO3, 0), coalesce(:TURNO4, 0),\n"
+        "   coalesce(:ATIVA_ENTRADA, 0), coalesce(:ATIVA_SAIDA, 0), :ID_ENTIDADE_TERCEIRA, coalesce(:LIBERADO, 0),\n"
+        "   :ID_RECEPCAO_PRODUTO, coalesce(:PRODUCAO_CONJUNTA, 0))");
+    update.modifySql = QStringLiteral(
+        "update /*PRG# 7173*/ norta_pcp.tabela_pcp\n"
+        "   set situacao = :SITUACAO, prioridade = :PRIORIDADE, origem = :ORIGEM, descricao = :DESCRICAO,\n"
+        "       operacao = :OPERACAO, justificativa_reprocesso = :JUSTIFICATIVA_REPROCESSO,\n"
+        "       data_encerramento = CAST(to_timestamp(:DATA_ENCERRAMENTO, 'DD/MM/YYYY HH24:MI:SS') AS timestamp),\n"
+        "       finaliza_ordem_automatico = coalesce(:FINALIZA_ORDEM_AUTOMATICO, 0),\n"
+        "       data_programacao = :DATA_PROGRAMACAO, id_familia = :ID_FAMILIA, quantidade = :QUANTIDADE,\n"
+        "       id_linha_producao = :ID_LINHA_PRODUCAO, codigo_empresa = :CODIGO_EMPRESA,\n"
+        "       lote_abate_etiqueta = coalesce(:LOTE_ABATE_ETIQUETA, 0),\n"
+        "       turno1 = coalesce(:TURNO1, 0), turno2 = coalesce(:TURNO2, 0),\n"
+        "       turno3 = coalesce(:TURNO3, 0), turno4 = coalesce(:TURNO4, 0),\n"
+        "       id_entidade_terceira = :ID_ENTIDADE_TERCEIRA, id_recepcao_produto = :ID_RECEPCAO_PRODUTO,\n"
+        "       producao_conjunta = coalesce(:PRODUCAO_CONJUNTA, 0)\n"
+        "where\n"
+        "  id_tabela_pcp = :OLD_ID_TABELA_PCP");
+    update.deleteSql = QStringLiteral(
+        "delete from /*PRG# 7173*/ norta_pcp.tabela_pcp\n"
+        "where\n"
+        "  id_tabela_pcp = :OLD_ID_TABELA_PCP");
+    return update;
+}
+
+} // namespace pcp::schedule
