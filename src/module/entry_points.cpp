@@ -1,13 +1,27 @@
 // The three functions the host calls. Nothing else is exported.
 #include "module.h"
 
+#include "platform/ui/event_guard.h"
+
 #include <QApplication>
 
 #define PCP_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
 
-// The module runs on the host's GUI; a host without one gets the module's own.
+// The module's own application, for a host without one: every event it
+// delivers runs inside the same guard as the module's handlers.
+class ModuleApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        bool handled = false;
+        pcp::ui::guarded([&] { handled = QApplication::notify(receiver, event); });
+        return handled;
+    }
+};
+
 void ensureApplication()
 {
     if (QCoreApplication::instance())
@@ -15,7 +29,7 @@ void ensureApplication()
     static int argc = 1;
     static char name[] = "programacao_producao";
     static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
+    new ModuleApplication(argc, argv);
 }
 
 struct ModuleLoad {

@@ -64,6 +64,10 @@ public:
                                              const QString& user = {}) = 0;
     // Lets the user choose and set up `printer`; false when cancelled.
     virtual bool choosePrinter(QPrinter& printer) = 0;
+    // False when nobody sits in front of the screen (scripted runs): windows
+    // of their own, such as the error presenter, then report through
+    // message() instead of waiting for a click.
+    virtual bool showsWindows() const { return true; }
 
     void information(const QString& text) { message(MessageKind::Information, text, Button::Ok); }
     void warning(const QString& text) { message(MessageKind::Warning, text, Button::Ok); }
@@ -147,6 +151,7 @@ public:
     std::optional<Credentials> login(const QString& title, const QString& prompt,
                                      const QString& user = {}) override;
     bool choosePrinter(QPrinter& printer) override;
+    bool showsWindows() const override { return false; }
 
     const std::vector<Shown>& shown() const { return shown_; }
     QStringList texts() const;
