@@ -2,8 +2,10 @@
 
 #include "data_module.h"
 #include "error_presenter.h"
+#include "processar_contabilizacao_inconsistencia.h"
 #include "server_clock.h"
 
+#include "framework/pesquisa_global5.h"
 #include "platform/db/query.h"
 #include "platform/ui/date_format.h"
 #include "platform/ui/dialogs.h"
@@ -12,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <array>
 
 namespace pcp::module {
 
@@ -21,12 +22,16 @@ const QString kClockWarning =
 
 namespace {
 
-constexpr std::array kSearchDialogClasses = {"TF_PesquisaGlobal", "TF_PesquisaGlobal2",
-                                             "TF_PesquisaGlobal5", "TF_PesquisaGlobal5Report"};
+struct SearchDialogs {
+    framework::TF_PesquisaGlobal* global = nullptr;
+    framework::TF_PesquisaGlobal2* global2 = nullptr;
+    framework::TF_PesquisaGlobal5* global5 = nullptr;
+    framework::TF_PesquisaGlobal5Report* global5Report = nullptr;
+};
 
 struct ModuleObjects {
     QPointer<QObject> root;  // the module's application object
-    std::array<ui::Form*, kSearchDialogClasses.size()> searchDialogs{};
+    SearchDialogs search;
     TF_Erro* errorPresenter = nullptr;
     TDataModule_Library* dataModule = nullptr;
     QPointer<schedule::TF_ProgramacaoOrdemProducao> lastBrowser;
@@ -44,13 +49,15 @@ void destroyRoot()
     delete objects().root.data();
 }
 
-ui::Form* createHiddenForm(const char* className, QObject* owner)
+// A top-level window the module owns: freed with the application object
+// unless LibExit freed it first.
+template <typename T>
+void createOwned(T*& slot, QObject* owner)
 {
-    auto* form = new ui::Form();
-    form->setObjectName(QString::fromLatin1(className).replace(0, 2, QStringLiteral("F_")));
-    form->setProperty("formClass", QString::fromLatin1(className));
-    QObject::connect(owner, &QObject::destroyed, form, [form] { delete form; });
-    return form;
+    if (slot)
+        return;
+    slot = new T();
+    QObject::connect(owner, &QObject::destroyed, slot, [form = slot] { delete form; });
 }
 
 template <typename T>
@@ -79,14 +86,12 @@ void startup()
         o.root->setObjectName(QStringLiteral("programacao_producao"));
         qAddPostRoutine(destroyRoot);
     }
-    for (size_t i = 0; i < kSearchDialogClasses.size(); ++i)
-        if (!o.searchDialogs[i])
-            o.searchDialogs[i] = createHiddenForm(kSearchDialogClasses[i], o.root);
-    if (!o.errorPresenter) {
-        o.errorPresenter = new TF_Erro();
-        QObject::connect(o.root, &QObject::destroyed, o.errorPresenter,
-                         [p = o.errorPresenter] { delete p; });
-    }
+    createOwned(o.search.global, o.root);
+    createOwned(o.search.global2, o.root);
+    createOwned(o.search.global5, o.root);
+    createOwned(o.search.global5Report, o.root);
+    createOwned(o.errorPresenter, o.root);
+    o.errorPresenter->onAccountingError = ProcessarInconsistenciasContabeis;
     if (!o.dataModule) {
         o.dataModule = new TDataModule_Library(QCoreApplication::applicationDirPath(), o.root);
         // Message boxes show their captions in the active language.
@@ -140,8 +145,10 @@ void openSchedule(bool modal)
 void libExit()
 {
     ModuleObjects& o = objects();
-    for (ui::Form*& dialog : o.searchDialogs)
-        freeAndClear(dialog);
+    freeAndClear(o.search.global);
+    freeAndClear(o.search.global2);
+    freeAndClear(o.search.global5);
+    freeAndClear(o.search.global5Report);
     ui::resetUnhandledExceptionHandler();
     freeAndClear(o.errorPresenter);
     freeAndClear(o.dataModule);
@@ -160,13 +167,10 @@ QObject* applicationObject() { return objects().root; }
 TDataModule_Library* DataModule_Library() { return objects().dataModule; }
 TF_Erro* errorPresenter() { return objects().errorPresenter; }
 
-ui::Form* sharedSearchDialog(const char* className)
-{
-    for (size_t i = 0; i < kSearchDialogClasses.size(); ++i)
-        if (qstrcmp(kSearchDialogClasses[i], className) == 0)
-            return objects().searchDialogs[i];
-    return nullptr;
-}
+framework::TF_PesquisaGlobal* F_PesquisaGlobal() { return objects().search.global; }
+framework::TF_PesquisaGlobal2* F_PesquisaGlobal2() { return objects().search.global2; }
+framework::TF_PesquisaGlobal5* F_PesquisaGlobal5() { return objects().search.global5; }
+framework::TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report() { return objects().search.global5Report; }
 
 schedule::TF_ProgramacaoOrdemProducao* F_ProgramacaoOrdemProducao()
 {

@@ -10,8 +10,11 @@ class QObject;
 namespace pcp::db {
 class Database;
 }
-namespace pcp::ui {
-class Form;
+namespace pcp::framework {
+class TF_PesquisaGlobal;
+class TF_PesquisaGlobal2;
+class TF_PesquisaGlobal5;
+class TF_PesquisaGlobal5Report;
 }
 namespace pcp::schedule {
 class TF_ProgramacaoOrdemProducao;
@@ -35,7 +38,11 @@ void shutdown();
 QObject* applicationObject();
 TDataModule_Library* DataModule_Library();
 TF_Erro* errorPresenter();
-ui::Form* sharedSearchDialog(const char* className);
+// The shared search dialogs, hidden between openings.
+framework::TF_PesquisaGlobal* F_PesquisaGlobal();
+framework::TF_PesquisaGlobal2* F_PesquisaGlobal2();
+framework::TF_PesquisaGlobal5* F_PesquisaGlobal5();
+framework::TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report();
 schedule::TF_ProgramacaoOrdemProducao* F_ProgramacaoOrdemProducao();
 // The shared session; valid between start-up and LibExit.
 db::Database& Database1();

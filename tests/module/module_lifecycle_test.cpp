@@ -236,11 +236,11 @@ TEST_F(ModuleTest, ZLibExitFreesTheSharedObjectsButNotTheHostSession)
     module::libExit();
     EXPECT_EQ(module::DataModule_Library(), nullptr);
     EXPECT_EQ(module::errorPresenter(), nullptr);
-    EXPECT_EQ(module::sharedSearchDialog("TF_PesquisaGlobal5"), nullptr);
+    EXPECT_EQ(module::F_PesquisaGlobal5(), nullptr);
     EXPECT_EQ(PQstatus(host), CONNECTION_OK);
     EXPECT_EQ(scalar(host, "select 1"), "1");
     module::startup();
-    EXPECT_NE(module::sharedSearchDialog("TF_PesquisaGlobal5Report"), nullptr);
+    EXPECT_NE(module::F_PesquisaGlobal5Report(), nullptr);
 }
 
 } // namespace
