@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+
+namespace pcp::db {
+class Query;
+}
+
+namespace pcp::framework {
+
+// Called inside the transaction after the changes are applied and before
+// the commit; the argument says whether a row is being deleted.
+using CommitHook = std::function<void(bool deleting)>;
+
+// Saves the dataset's current row and cached changes in one transaction
+// (started when none is in progress; a caller's transaction is committed
+// too). On failure: rolls back, puts the row back in edit mode with the
+// values typed, and raises again. After the commit the cache is cleared.
+void saveCachedChanges(db::Query& table, const CommitHook& onCommit);
+
+// Deletes the current row the same way. On failure the deleted row comes
+// back (every cached change is discarded).
+void deleteCurrentRow(db::Query& table, const CommitHook& onCommit);
+
+} // namespace pcp::framework

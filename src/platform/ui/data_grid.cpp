@@ -1,0 +1,111 @@
+#include "data_grid.h"
+
+#include "event_guard.h"
+
+#include "platform/db/query.h"
+
+#include <QHeaderView>
+#include <QScopedValueRollback>
+
+namespace pcp::ui {
+
+DataGrid::DataGrid(QWidget* parent) : QTableView(parent)
+{
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    horizontalHeader()->setSectionsClickable(true);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::titleClicked);
+}
+
+DataGrid::DataGrid(const QString& name, QWidget* parent) : DataGrid(parent) { setObjectName(name); }
+
+DatasetModel* DataGrid::setDataset(db::Query* query, const QList<GridColumn>& columns)
+{
+    delete model_;
+    model_ = new DatasetModel(query, this);
+    model_->setColumns(columns);
+    setModel(model_);
+    connect(model_, &DatasetModel::currentRowChanged, this, &DataGrid::followCursor);
+    connect(model_, &QAbstractItemModel::modelReset, this,
+            [this] { followCursor(dataset()->isActive() ? dataset()->recNo() : -1); });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { moveCursor(current.row()); });
+    followCursor(query->isActive() ? query->recNo() : -1);
+    return model_;
+}
+
+void DataGrid::setReadOnly(bool readOnly)
+{
+    if (!model_)
+        return;
+    model_->setEditable(!readOnly);
+    setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
+                             : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                   QAbstractItemView::AnyKeyPressed);
+}
+
+bool DataGrid::isReadOnly() const { return !model_ || !model_->isEditable(); }
+
+int DataGrid::selectedColumn() const { return std::max(currentIndex().column(), 0); }
+
+void DataGrid::selectNextColumn()
+{
+    if (!model_ || model_->columnCount() == 0)
+        return;
+    const int next = (selectedColumn() + 1) % model_->columnCount();
+    const int row = std::max(currentIndex().row(), 0);
+    setCurrentIndex(model_->index(row, next));
+}
+
+QString DataGrid::fieldOf(int column) const
+{
+    return model_ && column >= 0 && column < model_->columns().size() ? model_->columns()[column].field
+                                                                      : QString();
+}
+
+std::optional<Qt::SortOrder> DataGrid::sortedOrder(int column) const
+{
+    const QHeaderView* header = horizontalHeader();
+    if (!header->isSortIndicatorShown() || header->sortIndicatorSection() != column)
+        return std::nullopt;
+    return header->sortIndicatorOrder();
+}
+
+void DataGrid::showSortOrder(int column, Qt::SortOrder order)
+{
+    horizontalHeader()->setSortIndicatorShown(true);
+    horizontalHeader()->setSortIndicator(column, order);
+}
+
+void DataGrid::followCursor(int row)
+{
+    if (syncing_)
+        return;
+    QScopedValueRollback<bool> rollback(syncing_, true);
+    if (row < 0 || row >= model_->rowCount()) {
+        selectionModel()->clearCurrentIndex();
+        return;
+    }
+    const QModelIndex target = model_->index(row, selectedColumn());
+    selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect |
+                                                  QItemSelectionModel::Rows);
+    scrollTo(target);
+}
+
+void DataGrid::moveCursor(int row)
+{
+    if (syncing_ || row < 0)
+        return;
+    db::Query* query = dataset();
+    guarded([&] {
+        if (query->isActive() && query->recNo() != row)
+            query->moveTo(row);
+    });
+    // A move the dataset refused (a post that failed) leaves the grid where the cursor is.
+    if (query->isActive() && query->recNo() != row)
+        followCursor(query->recNo());
+}
+
+} // namespace pcp::ui

@@ -1,0 +1,341 @@
+#include "commands.h"
+
+#include "module/module.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/dialogs.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <libpq-fe.h>
+
+namespace pcp::scenario {
+
+namespace {
+
+[[noreturn]] void failWith(const QString& message) { throw StepFailed(message); }
+
+// The windows to search, the active modal one first.
+QList<QWidget*> windows()
+{
+    QList<QWidget*> result;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        result << modal;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !result.contains(w))
+            result << w;
+    return result;
+}
+
+// "Name", "Name#n" (the n-th of that name, from 1) or "Outer/Inner".
+QObject* findIn(QObject* root, const QString& reference)
+{
+    const qsizetype slash = reference.indexOf(u'/');
+    if (slash >= 0) {
+        QObject* outer = findIn(root, reference.left(slash));
+        return outer ? findIn(outer, reference.mid(slash + 1)) : nullptr;
+    }
+    QString name = reference;
+    int nth = 1;
+    if (const qsizetype hash = reference.indexOf(u'#'); hash > 0) {
+        name = reference.left(hash);
+        nth = reference.mid(hash + 1).toInt();
+    }
+    if (root->objectName() == name && nth == 1)
+        return root;
+    const QList<QObject*> all = root->findChildren<QObject*>(name);
+    return nth >= 1 && nth <= all.size() ? all[nth - 1] : nullptr;
+}
+
+QObject* find(const QString& reference)
+{
+    for (QWidget* w : windows())
+        if (QObject* o = findIn(w, reference))
+            return o;
+    failWith(QStringLiteral("'%1' não encontrado nas janelas abertas").arg(reference));
+}
+
+template <typename T>
+T* findAs(const QString& reference, const char* kind)
+{
+    if (auto* typed = qobject_cast<T*>(find(reference)))
+        return typed;
+    failWith(QStringLiteral("'%1' não é %2").arg(reference, QLatin1String(kind)));
+}
+
+void focusOn(QWidget* w)
+{
+    w->window()->activateWindow();
+    w->setFocus(Qt::OtherFocusReason);
+}
+
+QString shownText(QObject* o)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(o))
+        return e->text();
+    if (auto* m = qobject_cast<QPlainTextEdit*>(o))
+        return m->toPlainText();
+    if (auto* c = qobject_cast<QComboBox*>(o))
+        return c->currentText();
+    if (auto* c = qobject_cast<QCheckBox*>(o))
+        return c->isChecked() ? QStringLiteral("checked") : QStringLiteral("unchecked");
+    if (auto* b = qobject_cast<QAbstractButton*>(o))
+        return b->text();
+    if (auto* l = qobject_cast<QLabel*>(o))
+        return l->text();
+    if (auto* a = qobject_cast<QAction*>(o))
+        return a->text();
+    if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow())
+        return w->windowTitle();
+    failWith(QStringLiteral("'%1' não mostra texto").arg(o->objectName()));
+}
+
+bool isEnabled(QObject* o)
+{
+    if (auto* a = qobject_cast<QAction*>(o))
+        return a->isEnabled();
+    if (auto* w = qobject_cast<QWidget*>(o))
+        return w->isEnabled();
+    failWith(QStringLiteral("'%1' não é um controle").arg(o->objectName()));
+}
+
+ui::Button answerOf(const QString& word)
+{
+    static const QHash<QString, ui::Button> answers = {{QStringLiteral("yes"), ui::Button::Yes},
+                                                       {QStringLiteral("no"), ui::Button::No},
+                                                       {QStringLiteral("cancel"), ui::Button::Cancel},
+                                                       {QStringLiteral("ok"), ui::Button::Ok}};
+    if (!answers.contains(word))
+        failWith(QStringLiteral("resposta desconhecida: %1 (yes, no, cancel, ok)").arg(word));
+    return answers.value(word);
+}
+
+QString sqlScalar(pg_conn* conn, const QString& sql)
+{
+    PGresult* r = PQexec(conn, sql.toUtf8().constData());
+    const auto status = PQresultStatus(r);
+    const QString error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+    QString value;
+    if (status == PGRES_TUPLES_OK && PQntuples(r) > 0 && PQnfields(r) > 0)
+        value = QString::fromUtf8(PQgetvalue(r, 0, 0));
+    PQclear(r);
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
+        failWith(QStringLiteral("SQL falhou: %1").arg(error));
+    return value;
+}
+
+void expectEqual(const QString& what, const QString& actual, const QString& expected)
+{
+    if (actual != expected)
+        failWith(QStringLiteral("%1: esperado \"%2\", obtido \"%3\"").arg(what, expected, actual));
+}
+
+QString cellText(ui::DataGrid* grid, int row, const QString& column)
+{
+    ui::DatasetModel* model = grid->datasetModel();
+    const int c = model ? model->columnOfField(column) : -1;
+    if (c < 0)
+        failWith(QStringLiteral("a grade não mostra a coluna %1").arg(column));
+    if (row < 1 || row > model->rowCount())
+        failWith(QStringLiteral("a grade tem %1 linhas, não há a linha %2").arg(model->rowCount()).arg(row));
+    const QModelIndex index = model->index(row - 1, c);
+    if (model->columns()[c].checkBox)
+        return model->data(index, Qt::CheckStateRole).toInt() == Qt::Checked ? QStringLiteral("checked")
+                                                                             : QStringLiteral("unchecked");
+    return model->data(index).toString();
+}
+
+QString stateName(db::DatasetState state)
+{
+    switch (state) {
+    case db::DatasetState::Inactive: return QStringLiteral("inactive");
+    case db::DatasetState::Browse: return QStringLiteral("browse");
+    case db::DatasetState::Edit: return QStringLiteral("edit");
+    case db::DatasetState::Insert: return QStringLiteral("insert");
+    }
+    return {};
+}
+
+bool isOpen(const QString& form)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == form && w->isVisible())
+            return true;
+    return false;
+}
+
+void expectCommand(Context& cx, const QStringList& a)
+{
+    const QString& what = a.value(1);
+    auto need = [&](int count) {
+        if (a.size() != count)
+            failWith(QStringLiteral("'expect %1' pede %2 argumentos").arg(what).arg(count - 2));
+    };
+    if (what == QLatin1String("message")) {
+        need(3);
+        const auto& shown = cx.dialogs.shown();
+        if (cx.checkedMessages >= shown.size())
+            failWith(QStringLiteral("nenhuma mensagem foi mostrada; esperada \"%1\"").arg(a[2]));
+        expectEqual(QStringLiteral("mensagem"), shown[cx.checkedMessages++].text, a[2]);
+    } else if (what == QLatin1String("error")) {
+        need(2);  // any error box, whatever its text (the database words it)
+        const auto& shown = cx.dialogs.shown();
+        if (cx.checkedMessages >= shown.size() ||
+            shown[cx.checkedMessages].kind != ui::MessageKind::Error)
+            failWith(QStringLiteral("nenhuma mensagem de erro foi mostrada"));
+        ++cx.checkedMessages;
+    } else if (what == QLatin1String("text")) {
+        need(4);
+        expectEqual(a[2], shownText(find(a[2])), a[3]);
+    } else if (what == QLatin1String("enabled") || what == QLatin1String("disabled")) {
+        need(3);
+        if (isEnabled(find(a[2])) != (what == QLatin1String("enabled")))
+            failWith(QStringLiteral("'%1' não está %2").arg(a[2], what));
+    } else if (what == QLatin1String("visible") || what == QLatin1String("hidden")) {
+        need(3);
+        auto* w = findAs<QWidget>(a[2], "um controle");
+        if (w->isVisible() != (what == QLatin1String("visible")))
+            failWith(QStringLiteral("'%1' não está %2").arg(a[2], what));
+    } else if (what == QLatin1String("open") || what == QLatin1String("closed")) {
+        need(3);
+        if (isOpen(a[2]) != (what == QLatin1String("open")))
+            failWith(QStringLiteral("a tela '%1' não está %2").arg(a[2], what));
+    } else if (what == QLatin1String("readonly") || what == QLatin1String("editable")) {
+        need(3);
+        QObject* o = find(a[2]);
+        bool readOnly = false;
+        if (auto* grid = qobject_cast<ui::DataGrid*>(o))
+            readOnly = grid->isReadOnly();
+        else if (auto* edit = qobject_cast<QLineEdit*>(o))
+            readOnly = edit->isReadOnly();
+        else
+            failWith(QStringLiteral("'%1' não é uma grade nem uma caixa de texto").arg(a[2]));
+        if (readOnly != (what == QLatin1String("readonly")))
+            failWith(QStringLiteral("'%1' não está %2").arg(a[2], what));
+    } else if (what == QLatin1String("rows")) {
+        need(4);
+        auto* grid = findAs<ui::DataGrid>(a[2], "uma grade");
+        expectEqual(QStringLiteral("linhas de %1").arg(a[2]),
+                    QString::number(grid->model() ? grid->model()->rowCount() : 0), a[3]);
+    } else if (what == QLatin1String("cell")) {
+        need(6);
+        auto* grid = findAs<ui::DataGrid>(a[2], "uma grade");
+        expectEqual(QStringLiteral("%1 linha %2 coluna %3").arg(a[2], a[3], a[4]),
+                    cellText(grid, a[3].toInt(), a[4]), a[5]);
+    } else if (what == QLatin1String("state")) {
+        need(4);
+        auto* query = findAs<db::Query>(a[2], "um conjunto de dados");
+        expectEqual(QStringLiteral("estado de %1").arg(a[2]), stateName(query->state()), a[3]);
+    } else if (what == QLatin1String("sql")) {
+        need(4);
+        expectEqual(a[2], sqlScalar(cx.observer, a[2]), a[3]);
+    } else {
+        failWith(QStringLiteral("'expect %1' não existe").arg(what));
+    }
+}
+
+} // namespace
+
+void runCommand(Context& cx, const Step& step)
+{
+    const QStringList& a = step.words;
+    const QString& command = a.value(0);
+    auto need = [&](int count) {
+        if (a.size() != count)
+            throw ScriptError(step.line,
+                              QStringLiteral("'%1' pede %2 argumentos").arg(command).arg(count - 1));
+    };
+    if (command == QLatin1String("open")) {
+        need(2);
+        if (!cx.screens.contains(a[1]))
+            failWith(QStringLiteral("tela desconhecida: %1").arg(a[1]));
+        cx.screens.value(a[1])();
+    } else if (command == QLatin1String("click")) {
+        need(2);
+        QObject* target = find(a[1]);
+        if (!isEnabled(target))
+            failWith(QStringLiteral("'%1' está desabilitado").arg(a[1]));
+        if (auto* button = qobject_cast<QAbstractButton*>(target))
+            button->click();
+        else if (auto* action = qobject_cast<QAction*>(target))
+            action->trigger();
+        else
+            failWith(QStringLiteral("'%1' não é um botão nem um item de menu").arg(a[1]));
+    } else if (command == QLatin1String("type")) {
+        need(3);
+        auto* w = findAs<QWidget>(a[1], "um controle");
+        focusOn(w);
+        if (auto* edit = qobject_cast<QLineEdit*>(w))
+            edit->selectAll();
+        else if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
+            memo->selectAll();
+        else
+            failWith(QStringLiteral("'%1' não aceita digitação").arg(a[1]));
+        if (a[2].isEmpty())
+            QTest::keyClick(w, Qt::Key_Delete);
+        else
+            QTest::keyClicks(w, a[2]);
+    } else if (command == QLatin1String("key")) {
+        need(3);
+        auto* w = findAs<QWidget>(a[1], "um controle");
+        const QKeySequence keys(a[2]);
+        if (keys.isEmpty())
+            failWith(QStringLiteral("tecla desconhecida: %1").arg(a[2]));
+        focusOn(w);
+        QTest::keySequence(w, keys);
+    } else if (command == QLatin1String("focus")) {
+        need(2);
+        focusOn(findAs<QWidget>(a[1], "um controle"));
+    } else if (command == QLatin1String("pick")) {
+        need(3);
+        auto* combo = findAs<QComboBox>(a[1], "uma lista");
+        const int index = combo->findText(a[2]);
+        if (index < 0)
+            failWith(QStringLiteral("'%1' não oferece \"%2\"").arg(a[1], a[2]));
+        focusOn(combo);
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    } else if (command == QLatin1String("check") || command == QLatin1String("uncheck")) {
+        need(2);
+        auto* box = findAs<QCheckBox>(a[1], "uma caixa de marcação");
+        if (box->isChecked() != (command == QLatin1String("check")))
+            box->click();
+    } else if (command == QLatin1String("select")) {
+        need(3);
+        auto* grid = findAs<ui::DataGrid>(a[1], "uma grade");
+        const int row = a[2].toInt() - 1;
+        if (!grid->model() || row < 0 || row >= grid->model()->rowCount())
+            failWith(QStringLiteral("'%1' não tem a linha %2").arg(a[1], a[2]));
+        grid->setCurrentIndex(grid->model()->index(row, grid->selectedColumn()));
+    } else if (command == QLatin1String("title")) {
+        need(3);
+        auto* grid = findAs<ui::DataGrid>(a[1], "uma grade");
+        const int column = grid->datasetModel() ? grid->datasetModel()->columnOfField(a[2]) : -1;
+        if (column < 0)
+            failWith(QStringLiteral("'%1' não mostra a coluna %2").arg(a[1], a[2]));
+        emit grid->titleClicked(column);
+    } else if (command == QLatin1String("answer")) {
+        need(2);
+        cx.dialogs.answer(answerOf(a[1]));
+    } else if (command == QLatin1String("sql")) {
+        need(2);
+        sqlScalar(cx.observer, a[1]);
+    } else if (command == QLatin1String("session")) {
+        need(2);
+        module::Database1().exec(a[1]);
+    } else if (command == QLatin1String("expect")) {
+        expectCommand(cx, a);
+    } else {
+        throw ScriptError(step.line, QStringLiteral("comando desconhecido: %1").arg(command));
+    }
+}
+
+} // namespace pcp::scenario

@@ -1,0 +1,97 @@
+// The scenario runner: acts as the host on a test database and plays a
+// script against the module's screens. See README.md.
+#include "runner.h"
+
+#include "framework/test_screens.h"
+#include "module/module.h"
+#include "platform/ui/dialogs.h"
+#include "support/test_database.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+#include <libpq-fe.h>
+#include <memory>
+
+namespace {
+
+int fail(const QString& message)
+{
+    std::fprintf(stderr, "scenario: %s\n", qPrintable(message));
+    return 2;
+}
+
+pg_conn* connect(const QString& conninfo)
+{
+    pg_conn* conn = PQconnectdb(conninfo.toUtf8().constData());
+    if (PQstatus(conn) != CONNECTION_OK) {
+        std::fprintf(stderr, "scenario: %s", PQerrorMessage(conn));
+        PQfinish(conn);
+        return nullptr;
+    }
+    PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
+    return conn;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("scenario"));
+    QCommandLineParser options;
+    options.setApplicationDescription(QStringLiteral("Plays a scenario script against the module."));
+    options.addHelpOption();
+    options.addOption({QStringLiteral("db"),
+                       QStringLiteral("Database to run on (a libpq conninfo); by default a fresh copy "
+                                      "of $PCP_TEST_TEMPLATE (pcp_template), dropped afterwards."),
+                       QStringLiteral("conninfo")});
+    options.addPositionalArgument(QStringLiteral("script"), QStringLiteral("The script file."));
+    options.process(app);
+    if (options.positionalArguments().size() != 1)
+        return fail(QStringLiteral("diga um roteiro (scenario [--db CONNINFO] ROTEIRO)"));
+
+    const QString path = options.positionalArguments().constFirst();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return fail(QStringLiteral("não foi possível ler %1").arg(path));
+    std::vector<pcp::scenario::Step> steps;
+    try {
+        steps = pcp::scenario::parseScript(QString::fromUtf8(file.readAll()));
+    } catch (const pcp::scenario::ScriptError& e) {
+        return fail(QStringLiteral("%1:%2: %3").arg(path).arg(e.line).arg(e.what()));
+    }
+
+    std::unique_ptr<pcp::test::TestDatabase> scratch;
+    QString conninfo = options.value(QStringLiteral("db"));
+    if (conninfo.isEmpty()) {
+        scratch = std::make_unique<pcp::test::TestDatabase>();
+        conninfo = scratch->conninfo();
+    }
+    pg_conn* host = connect(conninfo);
+    pg_conn* observer = host ? connect(conninfo) : nullptr;
+    if (!observer)
+        return 2;
+
+    pcp::ui::ScriptedDialogs dialogs;
+    pcp::ui::ScopedDialogs scoped(&dialogs);
+    pcp::module::startup();
+    pcp::module::dbSync(host);
+
+    const QHash<QString, pcp::scenario::ScreenOpener> screens = {
+        {QStringLiteral("F_ProgramacaoOrdemProducao"), [] { pcp::module::openSchedule(false); }},
+        {QStringLiteral("F_TesteCadastro"), [] { pcp::framework_test::openTesteCadastro(); }},
+    };
+    pcp::scenario::Runner runner(dialogs, observer, screens);
+    runner.start(QFileInfo(path).fileName(), std::move(steps));
+    const int code = QApplication::exec();
+
+    pcp::module::shutdown();
+    PQfinish(observer);
+    PQfinish(host);
+    if (code == 0)
+        std::printf("%s: ok\n", qPrintable(QFileInfo(path).fileName()));
+    return code;
+}
