@@ -9,18 +9,6 @@ namespace pcp::db {
 
 namespace {
 
-QMetaType metaTypeFor(FieldKind kind)
-{
-    switch (kind) {
-    case FieldKind::Number: return QMetaType(QMetaType::Double);
-    case FieldKind::DateTime: return QMetaType(QMetaType::QDateTime);
-    case FieldKind::Boolean: return QMetaType(QMetaType::Bool);
-    case FieldKind::Bytes: return QMetaType(QMetaType::QByteArray);
-    case FieldKind::Text: break;
-    }
-    return QMetaType(QMetaType::QString);
-}
-
 bool isNullValue(const QVariant& v)
 {
     if (!v.isValid() || v.isNull())

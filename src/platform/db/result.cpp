@@ -68,7 +68,10 @@ QString decodeText(const char* p, int length, int encoding)
     return QString::fromLocal8Bit(p, length);
 }
 
-QMetaType nullTypeFor(FieldKind kind)
+
+} // namespace
+
+QMetaType metaTypeFor(FieldKind kind)
 {
     switch (kind) {
     case FieldKind::Number: return QMetaType(QMetaType::Double);
@@ -79,8 +82,6 @@ QMetaType nullTypeFor(FieldKind kind)
     }
     return QMetaType(QMetaType::QString);
 }
-
-} // namespace
 
 FieldKind fieldKindForType(unsigned oid)
 {
@@ -137,7 +138,7 @@ QVariant Result::value(int row, int column) const
     PGresult* r = result_.get();
     const FieldKind kind = columnKind(column);
     if (PQgetisnull(r, row, column))
-        return QVariant(nullTypeFor(kind));
+        return QVariant(metaTypeFor(kind));
     return decodeValue(PQgetvalue(r, row, column), PQgetlength(r, row, column), kind,
                        clientEncoding_);
 }

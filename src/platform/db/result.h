@@ -37,6 +37,8 @@ private:
 };
 
 FieldKind fieldKindForType(unsigned typeOid);
+// The value type of a field of that kind (also the type of its nulls).
+QMetaType metaTypeFor(FieldKind kind);
 QVariant decodeValue(const char* text, int length, FieldKind kind, int clientEncoding);
 
 } // namespace pcp::db
