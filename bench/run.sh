@@ -11,4 +11,10 @@ trap 'pcp_stop_cluster "$work/data"; rm -rf "$work"' EXIT
 pcp_start_cluster "$work/data" "$work/run"
 createdb pcp_bench
 export PCP_BENCH_CONNINFO="dbname=pcp_bench"
-"${PCP_BUILD_DIR:-$PCP_ROOT/build}/bench/bench_data_layer" "$@"
+# The large plant: the demo plus 10,000 orders per active line, built once.
+db/install --db "$PCP_BENCH_CONNINFO" --demo >/dev/null
+tools/demo-data --db "$PCP_BENCH_CONNINFO" --orders "${PCP_BENCH_ORDERS:-10000}" >/dev/null
+psql -X -q -d "$PCP_BENCH_CONNINFO" -c "ANALYZE"
+bench_dir="${PCP_BUILD_DIR:-$PCP_ROOT/build}/bench"
+"$bench_dir/bench_data_layer" "$@"
+"$bench_dir/bench_schedule_main_table" "$@"

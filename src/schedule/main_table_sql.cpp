@@ -72,9 +72,7 @@ const char* const kOrders = R"SQL(
                          AND t.usuario_fechamento IS NOT NULL THEN 1 ELSE 0 END AS situacao_fechamento,
                CASE WHEN ind.sim AND t.data_finalizacao_consumo IS NOT NULL
                          AND t.usuario_finalizacao_consumo IS NOT NULL THEN 1 ELSE 0 END AS situacao_insumos,
-               CASE WHEN ind.sim AND EXISTS (SELECT 1 FROM norta_pcp.item_tabela_pcp_insumo ins
-                                              WHERE ins.id_tabela_pcp = t.id_tabela_pcp)
-                    THEN 1 ELSE 0 END AS possui_inusmos,
+               CASE WHEN ins.possui THEN 1 ELSE 0 END AS possui_inusmos,
                CASE WHEN ind.sim THEN t.ativa_entrada ELSE 0 END AS ativa_entrada,
                CASE WHEN ind.sim THEN t.ativa_saida ELSE 0 END AS ativa_saida,
                CASE WHEN NOT ind.sim THEN ent.codigo_entidade END AS codigo_entidade_terc,
@@ -90,10 +88,7 @@ const char* const kOrders = R"SQL(
                t.id_tabela_pcp_mae,
                t.producao_conjunta,
                l.obriga_ordem_recebimento_op,
-               CASE WHEN NOT ind.sim THEN ' '
-                    WHEN EXISTS (SELECT 1 FROM norta_pcp.item_tabela_pcp_insumo ins
-                                  WHERE ins.id_tabela_pcp = t.id_tabela_pcp) THEN 'Possui'
-                    ELSE '-' END AS desc_possui_insumos,
+               CASE WHEN NOT ind.sim THEN ' ' WHEN ins.possui THEN 'Possui' ELSE '-' END AS desc_possui_insumos,
                CASE WHEN NOT ind.sim THEN
                          CASE WHEN s.situacao_horas = 'Iniciada' AND NOT h.situacao_historico IN ('A', 'E')
                               THEN 'Programada' ELSE s.situacao_horas END
@@ -131,6 +126,10 @@ const char* const kOrders = R"SQL(
                               WHERE ind.sim AND i.id_tabela_pcp = t.id_tabela_pcp
                               ORDER BY i.id_item_tabela_pcp
                               LIMIT 1) pr ON true
+          LEFT JOIN LATERAL (SELECT true AS possui
+                               FROM norta_pcp.item_tabela_pcp_insumo x
+                              WHERE ind.sim AND x.id_tabela_pcp = t.id_tabela_pcp
+                              LIMIT 1) ins ON true
          WHERE (CAST(:ID_LINHA_PRODUCAO AS bigint) = 0 OR t.id_linha_producao = CAST(:ID_LINHA_PRODUCAO AS bigint))
            AND ((CAST(:TIPO AS text) = 'G' AND t.data_programacao IS NULL AND t.situacao = CAST(:SITUACAO AS text))
              OR (CAST(:TIPO AS text) = 'P' AND t.origem <> 'I'
@@ -165,12 +164,14 @@ const char* const kMothers = R"SQL(
                                     WHEN 'T' THEN 'Tendal' WHEN 'E' THEN 'Embutidos'
                                     WHEN 'I' THEN 'Industrializado' END AS descricao) tp ON true
           LEFT JOIN LATERAL (SELECT concat(lpp.sequencia, ' - ', p.descricao) AS processo
-                               FROM norta_pcp.tabela_pcp o
-                               JOIN norta_pcp.item_tabela_pcp i ON i.id_tabela_pcp = o.id_tabela_pcp
+                               FROM (SELECT i.id_item_tabela_pcp, i.id_processo, o.id_linha_producao
+                                       FROM norta_pcp.tabela_pcp o
+                                       JOIN norta_pcp.item_tabela_pcp i ON i.id_tabela_pcp = o.id_tabela_pcp
+                                      WHERE o.id_tabela_pcp_mae = m.id_tabela_pcp_mae
+                                     OFFSET 0) i
                                JOIN norta_pcp.linha_producao_processo lpp
-                                 ON lpp.id_linha_producao = o.id_linha_producao AND lpp.id_processo = i.id_processo
+                                 ON lpp.id_linha_producao = i.id_linha_producao AND lpp.id_processo = i.id_processo
                                JOIN norta_pcp.processo p ON p.id_processo = i.id_processo
-                              WHERE o.id_tabela_pcp_mae = m.id_tabela_pcp_mae
                               ORDER BY i.id_item_tabela_pcp
                               LIMIT 1) pr ON true
          WHERE CAST(:TIPO AS text) = 'P'

@@ -1,0 +1,147 @@
+// The schedule browser's main query on the large plant: its reload through
+// the data layer against the same statement in a bare libpq loop, and that
+// statement against a plain fetch of the same orders' rows.
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/db/sql_params.h"
+#include "schedule/main_table_sql.h"
+
+#include <benchmark/benchmark.h>
+#include <QDate>
+#include <charconv>
+#include <libpq-fe.h>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kLinha = 1;  // a deboning line of the demo plant
+
+PGconn* connect()
+{
+    PGconn* conn = PQconnectdb(qEnvironmentVariable("PCP_BENCH_CONNINFO", "dbname=pcp_bench").toUtf8());
+    if (PQstatus(conn) != CONNECTION_OK)
+        throw std::runtime_error(PQerrorMessage(conn));
+    return conn;
+}
+
+PGconn* session()
+{
+    static PGconn* conn = connect();
+    return conn;
+}
+
+QDate hoje() { return QDate::currentDate(); }
+
+pcp::db::Params mainTableParams()
+{
+    return {{"TIPO", "P"},          {"SITUACAO", "A"},
+            {"ID_LINHA_PRODUCAO", kLinha}, {"DATA_BASE", hoje()},
+            {"DATA_INICIO", hoje()}, {"DATA_FINAL", hoje()}};
+}
+
+// Reads every value as the data layer hands it out: numbers as double,
+// dates as QDateTime, text as QString.
+double readAll(PGresult* r)
+{
+    double sum = 0;
+    const int rows = PQntuples(r), cols = PQnfields(r);
+    for (int i = 0; i < rows; ++i)
+        for (int c = 0; c < cols; ++c) {
+            if (PQgetisnull(r, i, c))
+                continue;
+            const char* v = PQgetvalue(r, i, c);
+            const int len = PQgetlength(r, i, c);
+            const Oid type = PQftype(r, c);
+            if (type == 1114 || type == 1082) {
+                int y = 0, m = 0, d = 0, hh = 0, mi = 0, ss = 0;
+                std::sscanf(v, "%d-%d-%d %d:%d:%d", &y, &m, &d, &hh, &mi, &ss);
+                sum += QDateTime(QDate(y, m, d), QTime(hh, mi, ss)).date().day();
+            } else if (type == 25 || type == 1043) {
+                sum += QString::fromUtf8(v, len).size();
+            } else {
+                double x = 0;
+                std::from_chars(v, v + len, x);
+                sum += x;
+            }
+        }
+    return sum;
+}
+
+// The statement with its parameters, sent the way any libpq program would.
+void runBare(benchmark::State& state, const pcp::db::ParsedSql& sql, const pcp::db::Params& params)
+{
+    std::vector<QByteArray> encoded;
+    for (const QString& name : sql.names)
+        encoded.push_back(pcp::db::encodeParameter(params.value(name)).value_or(QByteArray()));
+    std::vector<const char*> values;
+    for (const QByteArray& e : encoded)
+        values.push_back(e.constData());
+    const QByteArray text = sql.text.toUtf8();
+    int rows = 0;
+    for (auto _ : state) {
+        PGresult* r = PQexecParams(session(), text.constData(), int(values.size()), nullptr, values.data(),
+                                   nullptr, nullptr, 0);
+        if (PQresultStatus(r) != PGRES_TUPLES_OK)
+            throw std::runtime_error(PQresultErrorMessage(r));
+        rows = PQntuples(r);
+        benchmark::DoNotOptimize(readAll(r));
+        PQclear(r);
+    }
+    state.counters["rows"] = rows;
+}
+
+void BM_MainTableDataLayer(benchmark::State& state)
+{
+    pcp::db::Database db;
+    db.adoptHandle(session());
+    pcp::db::UpdateSql update = pcp::schedule::mainTableUpdateSql();
+    pcp::db::Query q(&db);
+    q.setSql(pcp::schedule::mainTableSql());
+    q.setCachedUpdates(true);
+    q.setUpdateObject(&update);
+    const pcp::db::Params params = mainTableParams();
+    for (const QString& name : params.names())
+        q.setParam(name, params.value(name));
+    for (auto _ : state) {
+        q.close();
+        q.open();
+        double sum = 0;
+        const int cols = q.fieldCount();
+        for (; !q.eof(); q.next())
+            for (int c = 0; c < cols; ++c) {
+                const QVariant v = q.value(c);
+                if (v.isNull())
+                    continue;
+                switch (q.field(c).kind) {
+                case pcp::db::FieldKind::DateTime: sum += v.toDateTime().date().day(); break;
+                case pcp::db::FieldKind::Text: sum += v.toString().size(); break;
+                default: sum += v.toDouble(); break;
+                }
+            }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["rows"] = q.recordCount();
+}
+
+void BM_MainTableBareLibpq(benchmark::State& state)
+{
+    runBare(state, pcp::db::parseNamedParameters(pcp::schedule::mainTableSql()), mainTableParams());
+}
+
+void BM_PlainOrderFetch(benchmark::State& state)
+{
+    runBare(state,
+            pcp::db::parseNamedParameters(
+                "select * from norta_pcp.tabela_pcp where id_linha_producao = :LINHA"
+                " and data_programacao between CAST(:BASE AS timestamp) - interval '1 month'"
+                " and CAST(:BASE AS timestamp) + interval '1 month'"),
+            {{"LINHA", kLinha}, {"BASE", hoje()}});
+}
+
+BENCHMARK(BM_MainTableDataLayer)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_MainTableBareLibpq)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_PlainOrderFetch)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+} // namespace
+
+BENCHMARK_MAIN();
