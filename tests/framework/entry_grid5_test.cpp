@@ -91,8 +91,7 @@ TEST_F(BrowseTest, AHiddenButtonIsNeverTouched)
     EXPECT_FALSE(browse->B_Exclui->isEnabled());
 }
 
-// Disabled until the second filter keeps the criteria the first one left.
-TEST_F(BrowseTest, DISABLED_FilteringTwiceReplacesTheEarlierFilterAndKeepsTheCriteria)
+TEST_F(BrowseTest, FilteringTwiceReplacesTheEarlierFilterAndKeepsTheCriteria)
 {
     TF_TesteCadastro* browse = showBrowse();
     filter(browse, {{"E", "nome", "INICIADO", "P", ""}});
