@@ -1,0 +1,255 @@
+// The schedule browser on the demo plant, as a planner uses it.
+
+#include "module/module.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/planner/dataset_planner_source.h"
+#include "platform/ui/planner/planner_calendar.h"
+#include "schedule/header_messages.h"
+#include "schedule/industrializados_grid.h"
+#include "schedule/programacao_ordem_producao.h"
+#include "support/test_database.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+namespace module = pcp::module;
+namespace mensagens = pcp::schedule::mensagens;
+using pcp::schedule::IndustrializadosGrid;
+using pcp::schedule::TF_ProgramacaoOrdemProducao;
+using pcp::test::exec;
+using pcp::test::scalar;
+
+namespace {
+
+constexpr qint64 kDesossaBovina = 1;
+constexpr qint64 kIndustrializados = 5;
+
+void mouse(QWidget* target, QEvent::Type type, const QPoint& pos, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, QPointF(pos), target->mapToGlobal(QPointF(pos)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+// The module synchronised with a host session; `observer` sees only what
+// was committed. Lines and orders a test makes are its own.
+class BrowserScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        module::startup();
+        host = pcp::test::TestDatabase::shared().connect();
+        observer = pcp::test::TestDatabase::shared().connect();
+        exec(host, "CALL pkg_norta.set_empresa(1)");
+        module::dbSync(host);
+        module::Database1().exec("CALL pkg_norta.set_permissoes(0, 0, 0)");
+    }
+    void TearDown() override
+    {
+        browser.reset();
+        QApplication::closeAllWindows();
+        module::Database1().close();
+        PQfinish(observer);
+        PQfinish(host);
+    }
+
+    QString value(const QString& sql) { return scalar(observer, sql); }
+    void run(const QString& sql) { exec(observer, sql); }
+
+    void abre()
+    {
+        browser = std::make_unique<TF_ProgramacaoOrdemProducao>();
+        browser->show();
+    }
+
+    // A new active line of company 1 that the test user may use.
+    qint64 novaLinha(const QString& tipo)
+    {
+        const qint64 id = value("select max(id_linha_producao) + 1 from norta_pcp.linha_producao").toLongLong();
+        run(QStringLiteral("insert into norta_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao,"
+                           " tipo_processo) values (%1, 1, 'LINHA %1', '%2');"
+                           "insert into norta_pcp.usuario_linha_producao (id_linha_producao, usuario)"
+                           " values (%1, current_user)")
+                .arg(id)
+                .arg(tipo));
+        return id;
+    }
+
+    // An order of the line planned at `quando` (SQL; NULL: generic) with status `situacao`.
+    qint64 novaOrdem(qint64 linha, const QString& quando, const QString& situacao = "A")
+    {
+        const qint64 id = value("select nextval('norta_pcp.sq_tabela_pcp')").toLongLong();
+        run(QStringLiteral("insert into norta_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, origem, descricao,"
+                           " prioridade, data_programacao, id_familia, id_linha_producao, situacao)"
+                           " values (%1, 1, 'P', 'ORDEM %1', 1, %3, 1, %2, '%4')")
+                .arg(id)
+                .arg(linha)
+                .arg(quando, situacao));
+        return id;
+    }
+
+    void escolheLinha(qint64 linha)
+    {
+        QComboBox* combo = browser->DBLookupComboBox1;
+        const int index = combo->findData(double(linha));
+        ASSERT_GE(index, 0) << "line " << linha << " not listed";
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+
+    void mostra(QWidget* pagina) { browser->PageControl1->setCurrentWidget(pagina); }
+    bool abaVisivel(QWidget* pagina) const
+    {
+        return browser->PageControl1->isTabVisible(browser->PageControl1->indexOf(pagina));
+    }
+
+    QList<qint64> ordensListadas() const
+    {
+        QList<qint64> ids;
+        const pcp::db::Query& q = *browser->MainTable;
+        for (int row = 0; row < q.recordCount(); ++row)
+            ids << qint64(q.valueAt(row, q.fieldIndex("ID_TABELA_PCP")).toDouble());
+        return ids;
+    }
+
+    // Drags an order's calendar item one day to the right; the new start.
+    QDateTime arrastaUmDia(qint64 ordem)
+    {
+        pcp::ui::PlannerCalendar* planner = browser->DBPlanner2;
+        const QRect item = planner->itemRect(double(ordem));
+        EXPECT_TRUE(item.isValid());
+        const QPoint from = item.center();
+        const QPoint to = from + QPoint(planner->laneWidth() * 2, 0);
+        const QDateTime destino = planner->cellStartAt(to);
+        mouse(planner->viewport(), QEvent::MouseButtonPress, from, Qt::LeftButton);
+        mouse(planner->viewport(), QEvent::MouseMove, from + QPoint(20, 0), Qt::LeftButton);
+        mouse(planner->viewport(), QEvent::MouseMove, to, Qt::LeftButton);
+        mouse(planner->viewport(), QEvent::MouseButtonRelease, to, Qt::NoButton);
+        return destino;
+    }
+
+    QString dataProgramada(qint64 ordem)
+    {
+        return value(QStringLiteral("select to_char(data_programacao, 'DD/MM/YYYY HH24:MI') from"
+                                    " norta_pcp.tabela_pcp where id_tabela_pcp = %1")
+                         .arg(ordem));
+    }
+
+    pg_conn* host = nullptr;
+    pg_conn* observer = nullptr;
+    pcp::ui::ScriptedDialogs dialogs;
+    pcp::ui::ScopedDialogs scoped{&dialogs};
+    std::unique_ptr<TF_ProgramacaoOrdemProducao> browser;
+};
+
+TEST_F(BrowserScreenTest, ALineShowsTheCalendarOrTheIndustrialisedBoardWithItsButtons)
+{
+    const qint64 semTurno = novaLinha("I");
+    abre();
+    for (const qint64 linha : {kDesossaBovina, kIndustrializados, semTurno, kDesossaBovina}) {
+        SCOPED_TRACE(linha);
+        escolheLinha(linha);
+        const bool industrial = linha != kDesossaBovina;
+        EXPECT_EQ(abaVisivel(browser->TabProgramada), !industrial);
+        EXPECT_EQ(abaVisivel(browser->TabIndustrializados), industrial);
+        EXPECT_EQ(abaVisivel(browser->TabGenerica), !industrial);  // company 1 uses generic orders
+        EXPECT_EQ(browser->PageControl1->currentWidget() == browser->TabIndustrializados, industrial);
+        for (QToolButton* b : {browser->B_Encerrar, browser->B_Insumos, browser->b_fechar, browser->btnLiberarOP})
+            EXPECT_EQ(!b->isHidden(), industrial) << b->objectName().toStdString();
+        EXPECT_EQ(browser->DBWeekSource1->isActive(), !industrial);
+        if (industrial)
+            EXPECT_EQ(browser->cxGrid2DBBandedTableView1->isBandVisible(IndustrializadosGrid::Turno),
+                      linha == kIndustrializados);
+    }
+    EXPECT_EQ(browser->B_Localiza->property("tag").toInt() + 1, browser->B_Pesquisa_Principal->property("tag"));
+    EXPECT_EQ(browser->Localiza1->shortcut(), QKeySequence(Qt::Key_F9));
+}
+
+TEST_F(BrowserScreenTest, AMotherOrderDisablesTheButtonsOfOneOrder)
+{
+    const qint64 linha = novaLinha("D");
+    const qint64 ordem = novaOrdem(linha, "current_date + time '08:00'");
+    const qint64 mae = value("select nextval('norta_pcp.sq_tabela_pcp_mae')").toLongLong();
+    run(QStringLiteral("insert into norta_pcp.tabela_pcp_mae (id_tabela_pcp_mae, codigo_empresa, id_linha_producao,"
+                       " data_programacao) values (%1, 1, %2, current_date + time '10:00')")
+            .arg(mae)
+            .arg(linha));
+    abre();
+    escolheLinha(linha);
+    mostra(browser->TabProgramada);
+    ASSERT_EQ(ordensListadas().size(), 2);
+
+    for (const auto& [id, eMae] : {std::pair{mae, true}, std::pair{ordem, false}}) {
+        ASSERT_TRUE(browser->MainTable->locate({"ID_TABELA_PCP"}, {double(id)}));
+        for (QToolButton* b : {browser->b_copiar, browser->B_Print, browser->btnLiberarOP, browser->B_Encerrar})
+            EXPECT_EQ(b->isEnabled(), !eMae) << b->objectName().toStdString();
+    }
+    for (const pcp::ui::PlannerItem& item : browser->DBPlanner2->items())
+        if (qint64(item.key.toDouble()) == mae)
+            EXPECT_EQ(item.fontColor, QColor(255, 143, 32));
+}
+
+TEST_F(BrowserScreenTest, DraggingAnItemMovesTheOrderUnlessTheHeaderRulesRefuse)
+{
+    const qint64 linha = novaLinha("D");
+    const qint64 ordem = novaOrdem(linha, "current_date + time '08:00'");
+    abre();
+    escolheLinha(linha);
+    mostra(browser->TabProgramada);
+
+    const QDateTime destino = arrastaUmDia(ordem);
+    ASSERT_TRUE(destino.isValid());
+    EXPECT_EQ(dataProgramada(ordem), destino.toString("dd/MM/yyyy HH:mm"));
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+
+    run(QStringLiteral("update norta_pcp.linha_producao set ativa = 0 where id_linha_producao = %1").arg(linha));
+    arrastaUmDia(ordem);
+    EXPECT_EQ(dialogs.texts(), QStringList{mensagens::kLinhaDesativada});
+    EXPECT_EQ(dataProgramada(ordem), destino.toString("dd/MM/yyyy HH:mm"));
+    EXPECT_EQ(browser->MainTable->state(), pcp::db::DatasetState::Browse);
+    EXPECT_EQ(browser->MainTable->asDateTime("DATA_PROGRAMACAO"), destino);
+}
+
+TEST_F(BrowserScreenTest, TheGenericTabListsTheUndatedOrdersOfTheChosenStatus)
+{
+    const qint64 linha = novaLinha("D");
+    const qint64 ativa = novaOrdem(linha, "NULL", "A");
+    const qint64 pausa = novaOrdem(linha, "NULL", "P");
+    novaOrdem(linha, "current_date", "A");
+    abre();
+    ASSERT_EQ(browser->PageControl1->currentWidget(), browser->TabGenerica);
+    escolheLinha(linha);
+    EXPECT_EQ(ordensListadas(), QList<qint64>{ativa});
+    browser->RadioButton3->setChecked(true);
+    EXPECT_EQ(ordensListadas(), QList<qint64>{pausa});
+    EXPECT_EQ(browser->PageControl1->currentWidget(), browser->TabGenerica);
+    EXPECT_EQ(browser->cxGrid1DBTableView1->model()->rowCount(), 1);
+}
+
+TEST_F(BrowserScreenTest, GerarConsumoShowsOnlyWhenConfiguredToOneAndAsksFirst)
+{
+    for (const QString& valor : {QString("0"), QString("1")}) {
+        SCOPED_TRACE(valor.toStdString());
+        run("update norta.config_norta set gerar_consumo_teorico = " + valor);
+        abre();
+        const bool configurado = valor == "1";
+        EXPECT_EQ(!browser->SpeedButton1->isHidden(), configurado);
+        EXPECT_EQ(browser->SpeedButton1->isEnabled(), configurado);
+        if (configurado) {
+            dialogs.answer(pcp::ui::Button::No);
+            browser->SpeedButton1->click();
+            EXPECT_EQ(dialogs.texts(), QStringList{mensagens::kGerarConsumoTeorico});
+        }
+    }
+}
+
+} // namespace
