@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <QWidget>
+
+namespace pcp::ui {
+
+// Types text into a widget as key presses, for tests and scripted runs.
+// QTest only knows the keys of plain ASCII; any other character (the
+// accents of Portuguese words) is sent as a key event carrying its text.
+inline void typeText(QWidget* target, const QString& text)
+{
+    for (const QChar ch : text) {
+        if (ch.unicode() < 0x80) {
+            QTest::keyClick(target, ch.toLatin1());
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(target, &release);
+    }
+}
+
+} // namespace pcp::ui
