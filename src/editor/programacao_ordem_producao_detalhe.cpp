@@ -1,13 +1,664 @@
 #include "programacao_ordem_producao_detalhe.h"
 
+#include "editor_controls.h"
+#include "editor_queries.h"
+#include "editor_rules.h"
+#include "tabs/aba_beneficiamento_externo.h"
+#include "tabs/aba_escala_abate.h"
+#include "tabs/aba_fechamento.h"
+#include "tabs/aba_insumos.h"
+#include "tabs/aba_itens_produzir.h"
+#include "tabs/aba_materia_prima.h"
+#include "tabs/aba_mix_corte.h"
+#include "tabs/aba_sobra.h"
+
+#include "framework/pesquisa_global5.h"
+#include "lines/programacao_ordem_producao_detalhe_insumos.h"
+#include "lines/programacao_ordem_producao_detalhe_item.h"
+#include "lines/programacao_ordem_producao_detalhe_materia.h"
+#include "lines/programacao_ordem_producao_detalhe_materia_prima_manual.h"
+#include "module/module.h"
+#include "module/norta_services.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/ui/data_controls.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/event_guard.h"
+
+#include <QLabel>
+#include <QScopedValueRollback>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
 namespace pcp::editor {
 
+namespace {
+
+const QString kFamiliaNaoCadastrada = QStringLiteral(
+    "Atenção! Família de rendimento não cadastrada no Sistema, ou não pertence ao tipo de processo da linha de "
+    "produção!");
+const QString kFamiliaInativa = QStringLiteral("Atenção! Família Rendimento Inativa no sistema!");
+const QString kFamiliaComItens =
+    QStringLiteral("Operação não valida ! Exclua os dados dos Itens a produzir para localizar uma Famíla");
+const QString kTituloAdvertencia = QStringLiteral(".:: Advertência ::.");
+const QString kTituloAtencao = QStringLiteral("Atenção");
+const QString kLinhaDesativada = QStringLiteral("Linha desativada!");
+const QString kLinhaNaoCadastrada = QStringLiteral("Linha não Cadastrada no  Sistema!");
+const QString kRecepcaoNaoCadastrada =
+    QStringLiteral("Ordem de Recebimento não cadastrada ou não pertence a Empresa da Ordem de Produção!");
+
+bool vazio(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
+
+bool mesmoValor(const QVariant& a, const QVariant& b)
+{
+    return vazio(a) == vazio(b) && a.toString() == b.toString();
+}
+
+} // namespace
+
 TF_ProgramacaoOrdemProducaoDetalhe::TF_ProgramacaoOrdemProducaoDetalhe(QWidget* parent)
-    : TF_DetailGrid5(parent)
+    : TF_DetailGrid5(parent),
+      Q_Linha(new db::Query(&module::Database1(), QStringLiteral("Q_Linha"), this)),
+      Q_Parametros(new db::Query(&module::Database1(), QStringLiteral("Q_Parametros"), this)),
+      Q_ParametroMateriais(new db::Query(&module::Database1(), QStringLiteral("Q_ParametroMateriais"), this)),
+      Q_Status(new db::Query(&module::Database1(), QStringLiteral("Q_Status"), this))
 {
     setObjectName(QStringLiteral("F_ProgramacaoOrdemProducaoDetalhe"));
     setWindowTitle(QStringLiteral("Detalhes Programação de Produção"));
     resize(900, 640);
+    Q_Linha->setSql(linhaSql());
+    Q_Parametros->setSql(parametrosSql());
+    Q_ParametroMateriais->setSql(parametroMateriaisSql());
+    Q_Status->setSql(statusSql());
+
+    criaBotoes();
+    auto* layout = new QVBoxLayout(body());
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(criaCabecalho());
+    layout->addWidget(criaAbas(), 1);
+    ligaEventos();
+    FirstTabField = DBEdit4;
+
+    // The line dialogs live as long as the editor and keep what they
+    // remember between openings.
+    F_ProgramacaoOrdemProducaoDetalheMateria = new lines::TF_ProgramacaoOrdemProducaoDetalheMateria(this);
+    F_ProgramacaoOrdemProducaoDetalheItem = new lines::TF_ProgramacaoOrdemProducaoDetalheItem(this);
+    F_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual =
+        new lines::TF_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual(this);
+    F_ProgramacaoOrdemProducaoDetalheInsumos = new lines::TF_ProgramacaoOrdemProducaoDetalheInsumos(this);
+    F_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual->vLoteAnterior.clear();
+    F_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual->vProdutoAnterior.clear();
+}
+
+TF_ProgramacaoOrdemProducaoDetalhe::~TF_ProgramacaoOrdemProducaoDetalhe() = default;
+
+// ---- helpers ------------------------------------------------------------------------
+
+QVariant TF_ProgramacaoOrdemProducaoDetalhe::campo(const QString& field) const
+{
+    if (!MainTable || !MainTable->isActive() || !MainTable->hasField(field))
+        return {};
+    return MainTable->value(field);
+}
+
+QString TF_ProgramacaoOrdemProducaoDetalhe::texto(const QString& field) const { return campo(field).toString(); }
+
+QVariant TF_ProgramacaoOrdemProducaoDetalhe::linhaNavegador(const QString& field) const
+{
+    if (!linhaNavegador_ || !linhaNavegador_->isActive() || linhaNavegador_->isEmpty() ||
+        !linhaNavegador_->hasField(field))
+        return {};
+    return linhaNavegador_->value(field);
+}
+
+bool TF_ProgramacaoOrdemProducaoDetalhe::editando() const
+{
+    return MainTable && (MainTable->state() == db::DatasetState::Edit ||
+                         MainTable->state() == db::DatasetState::Insert);
+}
+
+bool TF_ProgramacaoOrdemProducaoDetalhe::novo() const
+{
+    return MainTable && MainTable->state() == db::DatasetState::Insert;
+}
+
+// Writes only a value that differs, so that a rule repeating the stored
+// value leaves the row unchanged.
+void TF_ProgramacaoOrdemProducaoDetalhe::escreve(const QString& field, const QVariant& value)
+{
+    if (!editando() || !MainTable->hasField(field) || mesmoValor(MainTable->value(field), value))
+        return;
+    MainTable->setValue(field, value);
+}
+
+QWidget* TF_ProgramacaoOrdemProducaoDetalhe::pagina(Aba aba) const
+{
+    switch (aba) {
+    case Aba::MixCorte: return TabMixCorte;
+    case Aba::EscalaAbate: return TabEscalaAbate;
+    case Aba::MateriaPrima: return TabMateriaPrima;
+    case Aba::Sobra: return TabSobra;
+    case Aba::Itens: return TabItensProduzir;
+    case Aba::BeneficiamentoExterno: return tb_BeneficiamentoEx;
+    case Aba::Insumos: return tbInsumos;
+    case Aba::InsumosConjunto: return tbOutrosInsumosConjunto;
+    case Aba::Fechamento: return tbFechamento;
+    }
+    return nullptr;
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::mostraAba(QWidget* page, bool visivel)
+{
+    PageControl1->setTabVisible(PageControl1->indexOf(page), visivel);
+}
+
+bool TF_ProgramacaoOrdemProducaoDetalhe::abaVisivel(QWidget* page) const
+{
+    return PageControl1->isTabVisible(PageControl1->indexOf(page));
+}
+
+// ---- operations called by the browser -------------------------------------------------
+
+void TF_ProgramacaoOrdemProducaoDetalhe::HabilitaOperacao(bool habilitar)
+{
+    cxDBRadioGroup1->setEnabled(habilitar);
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::AtualizaTurnoItens(const QString& turno, int valor,
+                                                            const QVariant& id_tabela_pcp)
+{
+    atualizaTurnoItens(module::Database1(), turno, valor, id_tabela_pcp);
+    TabItensProduzir->releia();
+    TabMateriaPrima->releia();
+}
+
+// ---- show sequence -----------------------------------------------------------------------
+
+void TF_ProgramacaoOrdemProducaoDetalhe::FormShow()
+{
+    const QScopedValueRollback<bool> mostrando(mostrando_, true);
+    if (ligadoA_ != MainTable)
+        ligaCabecalho();
+    TF_DetailGrid5::FormShow();
+    abreConfiguracoes();
+    BuscaLinha();
+    const QVariant empresa = module::EmpresaAtual();
+    for (db::Query* q : {Q_Parametros, Q_ParametroMateriais}) {
+        q->close();
+        q->setParam(QStringLiteral("codigo_empresa"), empresa);
+        q->open();
+    }
+    abreDetalhes();
+
+    HabilitaTabMateriaPrima();
+    HabilitaTabEscala();
+    HabilitaBotoes();
+    habilitaCabecalhoPorModo();
+    VerificaSituacao();
+    distribuiProducaoOrdemVenda = false;
+    alterou_Item = false;
+    VerificaReprocesso();
+
+    layoutPorTipoLinha();
+    DBEdit6->setEnabled(false);
+    b_linha->setEnabled(false);
+    HabilitaTabInsumos();
+
+    flagLoteAbate();
+    if (abaVisivel(tbFechamento))
+        tbFechamento->carrega();
+
+    F_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual->vLoteAnterior.clear();
+    F_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual->vProdutoAnterior.clear();
+    botaoEncerrarTendal();
+    OrdemAbas();
+    ExibeTurnoProducao();
+    mostraBanner();
+    cxDBRadioGroup1Exit();
+    textoLiberacao();
+    module::OrdenaBotoesToolbar(*ToolBar1);
+    paineisFinais();
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::abreConfiguracoes()
+{
+    Q_Linha->close();
+    Q_Linha->setParam(QStringLiteral("id_linha_producao"), campo(QStringLiteral("ID_LINHA_PRODUCAO")));
+    Q_Linha->open();
+    ExibeOperacao();
+    mostraAba(TabMateriaPrima, true);
+    v_versao_controle_estoque = module::ParametroSistema(QStringLiteral("VERSAO_CONTROLE_ESTOQUE")).toInt();
+    vFormaEntradaPadrao = texto(QStringLiteral("FORMA_ENTRADA_PADRAO"));
+    habilitadoUE = editor::habilitadoUE(module::Database1(), linhaNavegador(QStringLiteral("CODIGO_EMPRESA")));
+    if (novo())
+        situacao_anterior = texto(QStringLiteral("SITUACAO"));
+    vid_linha_producao = 0;
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::ExibeOperacao()
+{
+    const std::vector<OpcaoOperacao> opcoes =
+        opcoesOperacao({linhaNavegador(QStringLiteral("OPERACAO_PRODUCAO")).toDouble() == 1,
+                        linhaNavegador(QStringLiteral("OPERACAO_REPROCESSO")).toDouble() == 1,
+                        linhaNavegador(QStringLiteral("OPERACAO_RECLASSIFICACAO")).toDouble() == 1});
+    std::vector<DBRadioGroup::Item> itens;
+    for (const OpcaoOperacao& o : opcoes)
+        itens.push_back({o.valor, o.legenda});
+    cxDBRadioGroup1->setItems(itens);
+    const int selecionada = opcaoSelecionada(opcoes, texto(QStringLiteral("OPERACAO")), novo());
+    if (novo() && selecionada >= 0)
+        escreve(QStringLiteral("OPERACAO"), opcoes[size_t(selecionada)].valor);
+    cxDBRadioGroup1->setItemIndex(selecionada);
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::BuscaLinha()
+{
+    const QVariant idLinha = campo(QStringLiteral("ID_LINHA_PRODUCAO"));
+    if (!editando() || vazio(idLinha))
+        return;
+    const LinhaProducao linha = buscaLinha(module::Database1(), idLinha);
+    if (!linha.ativa()) {
+        ui::dialogs().message(ui::MessageKind::Warning, linha.encontrada ? kLinhaDesativada : kLinhaNaoCadastrada,
+                              ui::Button::Ok, kTituloAtencao);
+        MainTable->setValue(QStringLiteral("ID_LINHA_PRODUCAO"), QVariant());
+        MainTable->setValue(QStringLiteral("DESCRICAO_LINHA"), QVariant());
+        ui::abortSilently();
+    }
+    for (const ColunaDaLinha& c : colunasCopiadasDaLinha())
+        escreve(c.cabecalho, linha.colunas.value(c.linha));
+    const QString tipo = linha.colunas.value(QStringLiteral("tipo_processo")).toString();
+    escreve(QStringLiteral("ORIGEM"), tipo == u"D" ? QStringLiteral("P") : tipo);
+    HabilitaTabMateriaPrima();
+    HabilitaTabEscala();
+    HabilitaTabInsumos();
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::abreDetalhes()
+{
+    const QVariant id = campo(QStringLiteral("ID_TABELA_PCP"));
+    TabMateriaPrima->abre(id, 0);
+    const bool filtraEmpresa =
+        !Q_Parametros->isEmpty() && Q_Parametros->value(QStringLiteral("FILTRAR_ORDEM_VENDA_LINHA")).toDouble() == 1;
+    TabItensProduzir->abre(id, campo(QStringLiteral("TIPO")),
+                           filtraEmpresa ? campo(QStringLiteral("CODIGO_EMPRESA")) : QVariant(0));
+}
+
+// Rule 1: the closing button of an order being changed.
+void TF_ProgramacaoOrdemProducaoDetalhe::HabilitaBotoes()
+{
+    const QString situacao = texto(QStringLiteral("SITUACAO"));
+    b_EncerrarFechamento->setEnabled(editando() && encerrarHabilitado(situacao, novo()));
+    if (mostrando_)
+        if (const auto legenda = legendaEncerrar(situacao))
+            b_EncerrarFechamento->setText(*legenda);
+}
+
+// Rule 2: what a change may not touch.
+void TF_ProgramacaoOrdemProducaoDetalhe::habilitaCabecalhoPorModo()
+{
+    const bool inserindo = novo();
+    const bool semFamilia = vazio(campo(QStringLiteral("CODIGO_FAMILIA")));
+    DBEdit1->setEnabled(inserindo || semFamilia);
+    b_familia->setEnabled(inserindo || semFamilia);
+    cxDBRadioGroup1->setEnabled(inserindo);
+    AdrockDBDateTimeEdit1->setEnabled(inserindo);
+}
+
+// Rule 3: closed, cancelled and released orders are read-only.
+void TF_ProgramacaoOrdemProducaoDetalhe::VerificaSituacao()
+{
+    const Habilitacao h = habilitacao({texto(QStringLiteral("SITUACAO")),
+                                       campo(QStringLiteral("LIBERADO")).toDouble() == 1,
+                                       texto(QStringLiteral("OPERACAO")), false});
+    Panel1->setEnabled(h.edicao);
+    B_Novo->setEnabled(h.edicao);
+    B_Grava->setEnabled(h.edicao);
+    Novo1->setEnabled(h.edicao);
+    Grava1->setEnabled(h.edicao);
+    for (AbaOrdem* aba : std::initializer_list<AbaOrdem*>{TabItensProduzir, TabMateriaPrima, TabSobra, tbInsumos,
+                                                          tbOutrosInsumosConjunto, tb_BeneficiamentoEx,
+                                                          TabMixCorte, tbFechamento})
+        aba->habilitaEdicao(h.edicao);
+    if (!h.encerrar)
+        b_EncerrarFechamento->setEnabled(false);
+    tbFechamento->habilitaFechamentoManual(h.fechamentoManual);
+    if (h.edicao)
+        OrdemAbas();
+}
+
+// Rule 4: reprocess orders approved through the workflow keep their lines.
+void TF_ProgramacaoOrdemProducaoDetalhe::VerificaReprocesso()
+{
+    const bool workflow = module::ParametroSistema(QStringLiteral("UTILIZA_WF_PRODUCAO")).toDouble() == 1;
+    const QString situacao = texto(QStringLiteral("SITUACAO"));
+    const Habilitacao h =
+        habilitacao({situacao, campo(QStringLiteral("LIBERADO")).toDouble() == 1, texto(QStringLiteral("OPERACAO")),
+                     workflow});
+    lblJustificativa->setVisible(h.justificativaVisivel);
+    DBMemo1->setVisible(h.justificativaVisivel);
+    if (texto(QStringLiteral("OPERACAO")) != u"R")
+        return;
+    DBMemo1->setEnabled(h.justificativaHabilitada);
+    TabItensProduzir->b_addItem->setEnabled(h.addItem);
+    TabItensProduzir->btnAlterarTara->setEnabled(h.alterarTara);
+    TabItensProduzir->b_excluiItem->setEnabled(h.excluiItem);
+    TabMateriaPrima->b_addMateria->setEnabled(h.addMateria);
+    TabMateriaPrima->b_excluiMateria->setEnabled(h.excluiMateria);
+    if (situacao == u"C")
+        TabMateriaPrima->b_modificaMateria->setEnabled(false);
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::layoutPorTipoLinha()
+{
+    const QString tipo = texto(QStringLiteral("TIPO_PROCESSO"));
+    mostraAba(tb_BeneficiamentoEx, false);
+    const bool tendal = tipo == u"T";
+    mostraAba(tbFechamento, true);
+    lblPrioridade->setVisible(!tendal);
+    DBEdit5->setVisible(!tendal);
+    // A carcass-hanging-room order of the first stock control has no lines to show.
+    const bool semAbas = tendal && v_versao_controle_estoque == 1;
+    if (semAbas != PageControl1->isHidden()) {
+        PageControl1->setVisible(!semAbas);
+        adjustSize();
+    }
+    if (tipo == u"B") {
+        cxDBRadioGroup1->setEnabled(false);
+        mostraAba(TabMateriaPrima, false);
+        mostraAba(tb_BeneficiamentoEx, true);
+        PageControl1->setCurrentWidget(tb_BeneficiamentoEx);
+    }
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::HabilitaTabInsumos()
+{
+    const InsumosLinha linha = insumosLinha(module::Database1(), campo(QStringLiteral("ID_LINHA_PRODUCAO")));
+    const VisibilidadeInsumos v = visibilidadeInsumos(linha.controlarInsumo, linha.producaoConjunta);
+    mostraAba(tbInsumos, v.insumos);
+    mostraAba(tbOutrosInsumosConjunto, v.conjunto);
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::flagLoteAbate()
+{
+    pnlLoteAbateEtiqueta->setVisible(true);
+    const auto linha = [this](const char* field) {
+        return !Q_Linha->isEmpty() && Q_Linha->value(QLatin1String(field)).toDouble() == 1;
+    };
+    const FlagLoteAbate f = editor::flagLoteAbate(
+        {linha("LOTE_ABATE_ETIQUETA"), linha("LOTE_ABATE_ETIQUETA_OP"), linha("LOTE_ABATE_ETIQUETA_OP_DEFAULT")},
+        abaVisivel(TabMateriaPrima), vazio(campo(QStringLiteral("DESCRICAO"))));
+    if (f.marcado)
+        escreve(QStringLiteral("LOTE_ABATE_ETIQUETA"), *f.marcado ? 1 : 0);
+    pnlLoteAbateEtiqueta->setVisible(f.painelVisivel);
+    // Once production was entered, the labels already printed decide.
+    const bool habilitado =
+        f.habilitado && !possuiEntradaProducao(module::Database1(), campo(QStringLiteral("ID_TABELA_PCP")));
+    DBCheckBoxObrigatorioLoteAbate->setEnabled(habilitado);
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::botaoEncerrarTendal()
+{
+    b_encerrarOpTendal->setText(b_EncerrarFechamento->text());
+    b_encerrarOpTendal->setVisible(PageControl1->isHidden());
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::ExibeTurnoProducao()
+{
+    const bool usaTurno = linhaNavegador(QStringLiteral("UTILIZA_TURNO_PRODUCAO")).toDouble() == 1;
+    pnlTurnoProducao->setVisible(usaTurno);
+    const QList<int> turnos = usaTurno ? turnosExistentes(module::Database1()) : QList<int>();
+    ui::DBCheckBox* const caixas[] = {chkTurno1, chkTurno2, chkTurno3, chkTurno4};
+    for (int n = 1; n <= 4; ++n)
+        caixas[n - 1]->setVisible(turnos.contains(n));
+    TabItensProduzir->mostraTurnos(turnos, usaTurno);
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::mostraBanner()
+{
+    const auto cores = coresBanner(texto(QStringLiteral("SITUACAO_TABELA_PCP")));
+    if (!cores)
+        return;
+    QPalette fundo = lblCor->palette();
+    fundo.setColor(QPalette::Window, cores->fundo);
+    lblCor->setPalette(fundo);
+    QPalette letra = DBText7->palette();
+    letra.setColor(QPalette::WindowText, cores->texto);
+    DBText7->setPalette(letra);
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::textoLiberacao()
+{
+    const TextoLiberacao t = editor::textoLiberacao(campo(QStringLiteral("LIBERADO")).toDouble() != 0);
+    B_LiberarProgramacao->setText(t.legenda);
+    B_LiberarProgramacao->setToolTip(t.dica);
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::paineisFinais()
+{
+    const auto parametro = [this](const char* field) {
+        return !Q_Parametros->isEmpty() && Q_Parametros->value(QLatin1String(field)).toDouble() == 1;
+    };
+    pnlRecepcaoProdutos->setVisible(parametro("CERTIFICADO_RECEPCAO_ETIQUETA"));
+    const bool parcial = linhaNavegador(QStringLiteral("PERMITE_FECHAR_OP_ELABORACAO")).toDouble() == 1;
+    tbInsumos->mostraFechamentoParcial(parcial);
+    tbOutrosInsumosConjunto->mostraFechamentoParcial(parcial);
+    const bool brc = !Q_ParametroMateriais->isEmpty() &&
+                     Q_ParametroMateriais->value(QStringLiteral("UTILIZA_NORMATIVA_BRC")).toDouble() == 1;
+    tbInsumos->mostraRastreado(abaVisivel(tbInsumos) && brc);
+    tbOutrosInsumosConjunto->mostraRastreado(abaVisivel(tbOutrosInsumosConjunto) && brc);
+    Q_Status->close();
+    Q_Status->setParam(QStringLiteral("id_tabela_pcp"), campo(QStringLiteral("ID_TABELA_PCP")));
+    Q_Status->open();
+}
+
+// ---- rules run again from several events -----------------------------------------------
+
+void TF_ProgramacaoOrdemProducaoDetalhe::cxDBRadioGroup1Exit()
+{
+    const QString operacao = texto(QStringLiteral("OPERACAO"));
+    const LegendasAbas legendas = legendasAbas(operacao);
+    PageControl1->setTabText(PageControl1->indexOf(TabMateriaPrima), legendas.materiaPrima);
+    PageControl1->setTabText(PageControl1->indexOf(TabItensProduzir), legendas.itens);
+    HabilitaTabMateriaPrima();
+    HabilitaTabEscala();
+    HabilitaTabInsumos();
+    const bool reprocesso = operacao == u"R";
+    lblJustificativa->setVisible(reprocesso);
+    DBMemo1->setVisible(reprocesso);
+    if (reprocesso)
+        DBMemo1->setEnabled(true);
+    const auto situacao = situacaoPorOperacao(
+        {operacao, texto(QStringLiteral("SITUACAO")),
+         vazio(campo(QStringLiteral("DATA_ENCERRAMENTO"))) && vazio(campo(QStringLiteral("DATA_FECHAMENTO"))),
+         module::ParametroSistema(QStringLiteral("UTILIZA_WF_PRODUCAO")).toDouble() == 1, novo()});
+    if (situacao)
+        escreve(QStringLiteral("SITUACAO"), *situacao);
+    OrdemAbas();
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::HabilitaTabMateriaPrima()
+{
+    mostraAba(TabMateriaPrima, abaMateriaPrimaVisivel(v_versao_controle_estoque, texto(QStringLiteral("TIPO_PROCESSO")),
+                                                      campo(QStringLiteral("PESAGEM")).toDouble() == 1));
+    TabMateriaPrima->gbMateriaPrimaManual->setVisible(
+        materiaPrimaManualVisivel(v_versao_controle_estoque, texto(QStringLiteral("FORMA_ENTRADA_PADRAO"))));
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::HabilitaTabEscala()
+{
+    const bool visivel = abaEscalaVisivel(texto(QStringLiteral("TIPO_PROCESSO")), texto(QStringLiteral("OPERACAO")));
+    mostraAba(TabEscalaAbate, visivel);
+    if (visivel)
+        mostraAba(TabMateriaPrima, false);
+    const QVariant data = campo(QStringLiteral("DATA_PROGRAMACAO"));
+    if (visivel && !vazio(data))
+        TabEscalaAbate->abre(data.toDateTime(), campo(QStringLiteral("CODIGO_EMPRESA_LINHA")),
+                             campo(QStringLiteral("ID_FAMILIA")));
+    else
+        TabEscalaAbate->fecha();
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::aplicaOrdem(const OrdemDasAbas& ordem)
+{
+    QTabBar* barra = PageControl1->tabBar();
+    for (int posicao = 0; posicao < int(ordem.ordem.size()); ++posicao) {
+        const int atual = PageControl1->indexOf(pagina(ordem.ordem[size_t(posicao)]));
+        if (atual != posicao)
+            barra->moveTab(atual, posicao);
+    }
+    if (ordem.sobraOculta)
+        mostraAba(TabSobra, false);
+    if (ordem.sobraVisivel)
+        mostraAba(TabSobra, true);
+    if (ordem.ativa && abaVisivel(pagina(*ordem.ativa)))
+        PageControl1->setCurrentWidget(pagina(*ordem.ativa));
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::OrdemAbas()
+{
+    if (const auto ordem = ordemAbas(texto(QStringLiteral("ORIGEM")), texto(QStringLiteral("OPERACAO"))))
+        aplicaOrdem(*ordem);
+    if (!abaVisivel(tbInsumos) && abaVisivel(tbOutrosInsumosConjunto))
+        PageControl1->tabBar()->moveTab(PageControl1->indexOf(tbOutrosInsumosConjunto),
+                                        PageControl1->indexOf(tbInsumos));
+    const bool mix = !Q_Linha->isEmpty() && Q_Linha->value(QStringLiteral("UTILIZA_MIX_CORTE")).toDouble() == 1;
+    mostraAba(TabMixCorte, mix);
+    if (!mix)
+        return;
+    aplicaOrdem(ordemAbasMixCorte());
+    // Cut-mix orders take their items and raw materials from the mix.
+    for (QWidget* b : std::initializer_list<QWidget*>{TabItensProduzir->b_addItem, TabItensProduzir->b_excluiItem,
+                                                      TabMateriaPrima->b_addMateria, TabMateriaPrima->b_excluiMateria})
+        b->setEnabled(false);
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::AdrockDBDateTimeEdit1Exit()
+{
+    if (v_versao_controle_estoque == 1) {
+        HabilitaTabMateriaPrima();
+        HabilitaTabEscala();
+    } else if (texto(QStringLiteral("TIPO_PROCESSO")) != u"T") {
+        HabilitaTabEscala();
+    }
+}
+
+// ---- look-ups ----------------------------------------------------------------------------
+
+void TF_ProgramacaoOrdemProducaoDetalhe::DBEdit1Exit()
+{
+    if (!editando())
+        return;
+    const QVariant codigo = campo(QStringLiteral("CODIGO_FAMILIA"));
+    // An empty family is the save's to refuse, with its own message.
+    if (vazio(codigo))
+        return;
+    const auto familia = buscaFamilia(module::Database1(), codigo, texto(QStringLiteral("TIPO_PROCESSO")));
+    if (!familia) {
+        ui::dialogs().warning(kFamiliaNaoCadastrada);
+        for (const char* field : {"DESCRICAO_FAMILIA", "PESO_MEDIO", "RENDIMENTO_TOTAL", "ID_FAMILIA", "CODIGO_FAMILIA"})
+            MainTable->setValue(QLatin1String(field), QVariant());
+        ui::abortSilently();
+    }
+    if (!familia->ativa) {
+        ui::dialogs().warning(kFamiliaInativa);
+        MainTable->setValue(QStringLiteral("CODIGO_FAMILIA"), QVariant());
+        MainTable->setValue(QStringLiteral("DESCRICAO_FAMILIA"), QVariant());
+        if (DBEdit1->isVisible() && DBEdit1->isEnabled())
+            DBEdit1->setFocus();
+        ui::abortSilently();
+    }
+    MainTable->setValue(QStringLiteral("DESCRICAO_FAMILIA"), familia->descricao);
+    MainTable->setValue(QStringLiteral("PESO_MEDIO"), familia->pesoMedio);
+    MainTable->setValue(QStringLiteral("RENDIMENTO_TOTAL"), familia->rendimentoTotal);
+    MainTable->setValue(QStringLiteral("ID_FAMILIA"), familia->idFamilia);
+    AtualizaTotalPeso();
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::AtualizaTotalPeso()
+{
+    const Pesos p = totalPeso(campo(QStringLiteral("QUANTIDADE")).toDouble(), campo(QStringLiteral("PESO_MEDIO")).toDouble(),
+                              campo(QStringLiteral("RENDIMENTO_TOTAL")).toDouble());
+    MainTable->setValue(QStringLiteral("PESO_TOTAL"), p.total);
+    MainTable->setValue(QStringLiteral("PESO_LIQUIDO"), p.liquido);
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::b_familiaClick()
+{
+    if (Q_ItemTabelaPCP->isActive() && !Q_ItemTabelaPCP->isEmpty() && !vazio(campo(QStringLiteral("CODIGO_FAMILIA")))) {
+        ui::dialogs().message(ui::MessageKind::Error, kFamiliaComItens, ui::Button::Ok, kTituloAdvertencia);
+        ui::abortSilently();
+    }
+    const QVariant codigo = module::F_PesquisaGlobal5()->Open(
+        pesquisaFamiliaSql(texto(QStringLiteral("TIPO_PROCESSO"))), 1, 2, 1, framework::pgWordSearch);
+    if (vazio(codigo))
+        return;
+    MainTable->edit();
+    MainTable->setValue(QStringLiteral("CODIGO_FAMILIA"), codigo);
+    DBEdit1Exit();
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::DBEditRecepcaoProdiutoExit()
+{
+    const QVariant recepcao = campo(QStringLiteral("ID_RECEPCAO_PRODUTO"));
+    if (!editando() || vazio(recepcao))
+        return;
+    const auto fornecedor =
+        fornecedorRecepcao(module::Database1(), campo(QStringLiteral("CODIGO_EMPRESA")), recepcao);
+    if (!fornecedor)
+        ui::dialogs().message(ui::MessageKind::Warning, kRecepcaoNaoCadastrada, ui::Button::Ok, kTituloAtencao);
+    MainTable->setValue(QStringLiteral("NOME_FORNECEDOR"), fornecedor.value_or(QVariant()));
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::b_pesquisarecepcaoClick()
+{
+    if (!DBEditRecepcaoProdiuto->isEnabled() || !Panel1->isEnabled())
+        ui::abortSilently();
+    const QVariant recepcao = module::F_PesquisaGlobal5()->Open(
+        pesquisaRecepcaoSql(qint64(campo(QStringLiteral("CODIGO_EMPRESA")).toDouble())), 1, 2, 1,
+        framework::pgWordSearch);
+    if (vazio(recepcao))
+        return;
+    MainTable->edit();
+    MainTable->setValue(QStringLiteral("ID_RECEPCAO_PRODUTO"), recepcao);
+    DBEditRecepcaoProdiutoExit();
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::chkTurnoClick(int turno, bool marcado)
+{
+    if (!editando())
+        return;
+    AtualizaTurnoItens(QStringLiteral("TURNO%1").arg(turno), marcado ? 1 : 0, campo(QStringLiteral("ID_TABELA_PCP")));
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::PageControl1Change()
+{
+    if (mostrando_ || !MainTable)
+        return;
+    QWidget* atual = PageControl1->currentWidget();
+    if (atual == tbFechamento)
+        tbFechamento->carrega();
+    // Raw materials and leftovers share one dataset.
+    TabMateriaPrima->abre(campo(QStringLiteral("ID_TABELA_PCP")), atual == TabSobra ? 1 : 0);
+}
+
+// ---- save and close -----------------------------------------------------------------------
+
+void TF_ProgramacaoOrdemProducaoDetalhe::B_NovoClick()
+{
+    TF_DetailGrid5::B_NovoClick();
+    HabilitaBotoes();
+}
+
+bool TF_ProgramacaoOrdemProducaoDetalhe::FormClose()
+{
+    if (DBEdit4->isVisible() && DBEdit4->isEnabled())
+        DBEdit4->setFocus();
+    const bool fecha = TF_DetailGrid5::FormClose();
+    if (fecha)
+        Panel1->setEnabled(true);
+    return fecha;
 }
 
 } // namespace pcp::editor

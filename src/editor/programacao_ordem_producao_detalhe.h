@@ -2,14 +2,203 @@
 
 #include "framework/detail_grid5.h"
 
+#include <QVariant>
+
+class QCheckBox;
+class QLabel;
+class QTabWidget;
+
+namespace pcp::db {
+class Query;
+}
+namespace pcp::lines {
+class TF_ProgramacaoOrdemProducaoDetalheInsumos;
+class TF_ProgramacaoOrdemProducaoDetalheItem;
+class TF_ProgramacaoOrdemProducaoDetalheMateria;
+class TF_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual;
+}
+namespace pcp::ui {
+class DBCheckBox;
+class DBDateEdit;
+class DBEdit;
+class DBMemo;
+}
+
 namespace pcp::editor {
 
+class AbaBeneficiamentoExterno;
+class AbaEscalaAbate;
+class AbaFechamento;
+class AbaInsumos;
+class AbaItensProduzir;
+class AbaMateriaPrima;
+class AbaMixCorte;
+class AbaSobra;
+class DBRadioGroup;
+class DBText;
+enum class Aba;
+struct OrdemDasAbas;
+
 // The order editor: edits the browser's current MainTable row in place, so
-// that the browser's header rules run for every save. Its tabs come later.
+// that the browser's header rules run for every save. The order's lines sit
+// on tabs of their own below the header.
 class TF_ProgramacaoOrdemProducaoDetalhe : public framework::TF_DetailGrid5 {
     Q_OBJECT
 public:
     explicit TF_ProgramacaoOrdemProducaoDetalhe(QWidget* parent = nullptr);
+    ~TF_ProgramacaoOrdemProducaoDetalhe() override;
+
+    // The browser's line selector (Q_Empresa); its current row is the line
+    // the browser shows.
+    void setLinhaNavegador(const db::Query* Q_Empresa) { linhaNavegador_ = Q_Empresa; }
+
+    // Sets one shift flag (TURNO1..TURNO4) of every item and raw material
+    // of the order at once, then reads both lists again.
+    void AtualizaTurnoItens(const QString& turno, int valor, const QVariant& id_tabela_pcp);
+
+    // What the browser's header rules call while the editor is shown.
+    void HabilitaOperacao(bool habilitar);
+    void setSituacaoAtual(const QString& situacao) { situacao_atual = situacao; }
+
+    // ---- header -------------------------------------------------------------------
+    QWidget* Panel1;
+    DBText* DBText4;               // ID_TABELA_PCP
+    DBText* DBText6;               // DATA_ABERTURA
+    DBRadioGroup* cxDBRadioGroup1; // OPERACAO
+    ui::DBEdit* DBEdit6;           // ID_LINHA_PRODUCAO
+    QToolButton* b_linha;
+    DBText* DBText8;               // DESCRICAO_LINHA
+    ui::DBEdit* DBEdit4;           // DESCRICAO
+    ui::DBDateEdit* AdrockDBDateTimeEdit1;  // DATA_PROGRAMACAO
+    QLabel* lblPrioridade;
+    ui::DBEdit* DBEdit5;           // PRIORIDADE
+    ui::DBEdit* DBEdit1;           // CODIGO_FAMILIA
+    QToolButton* b_familia;
+    DBText* DBText1;               // DESCRICAO_FAMILIA
+    QLabel* lblJustificativa;
+    ui::DBMemo* DBMemo1;           // JUSTIFICATIVA_REPROCESSO
+    QLabel* lblCor;
+    DBText* DBText7;               // SITUACAO_TABELA_PCP
+    DBText* dbtEncerramento;
+    DBText* dbtFechamento;
+    DBText* dbtUserFechamento;
+    QWidget* pnlRecepcaoProdutos;
+    ui::DBEdit* DBEditRecepcaoProdiuto;
+    QToolButton* b_pesquisarecepcao;
+    DBText* DBTextRecepcaoProdutos;
+    QWidget* pnlTurnoProducao;
+    ui::DBCheckBox* chkTurno1;
+    ui::DBCheckBox* chkTurno2;
+    ui::DBCheckBox* chkTurno3;
+    ui::DBCheckBox* chkTurno4;
+    QWidget* pnlLoteAbateEtiqueta;
+    ui::DBCheckBox* DBCheckBoxObrigatorioLoteAbate;
+
+    // ---- toolbar ------------------------------------------------------------------
+    QToolButton* b_EncerrarFechamento;
+    QToolButton* b_encerrarOpTendal;
+    QToolButton* B_LiberarProgramacao;
+
+    // ---- tabs ---------------------------------------------------------------------
+    QTabWidget* PageControl1;
+    AbaItensProduzir* TabItensProduzir;
+    AbaMateriaPrima* TabMateriaPrima;
+    AbaSobra* TabSobra;
+    AbaEscalaAbate* TabEscalaAbate;
+    AbaInsumos* tbInsumos;
+    AbaInsumos* tbOutrosInsumosConjunto;
+    AbaFechamento* tbFechamento;
+    AbaMixCorte* TabMixCorte;
+    AbaBeneficiamentoExterno* tb_BeneficiamentoEx;
+
+    // ---- datasets -----------------------------------------------------------------
+    db::Query* Q_Linha;
+    db::Query* Q_Parametros;
+    db::Query* Q_ParametroMateriais;
+    db::Query* Q_Status;
+    db::Query* Q_ItemTabelaPCP;   // owned by the items tab
+    db::Query* Q_MateriaPrima;    // owned by the raw-material tab
+    QString textoItemTabelaPCP;
+
+    // ---- line dialogs -------------------------------------------------------------
+    lines::TF_ProgramacaoOrdemProducaoDetalheMateria* F_ProgramacaoOrdemProducaoDetalheMateria;
+    lines::TF_ProgramacaoOrdemProducaoDetalheItem* F_ProgramacaoOrdemProducaoDetalheItem;
+    lines::TF_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual* F_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual;
+    lines::TF_ProgramacaoOrdemProducaoDetalheInsumos* F_ProgramacaoOrdemProducaoDetalheInsumos;
+
+    // ---- state kept between events ------------------------------------------------------
+    QString situacao_anterior;
+    QString situacao_atual;
+    double vid_linha_producao = 0;
+    int v_versao_controle_estoque = 0;
+    QString vFormaEntradaPadrao;
+    bool habilitadoUE = false;
+    bool alterou_Item = false;
+    bool distribuiProducaoOrdemVenda = false;
+
+protected:
+    void FormShow() override;
+    void B_NovoClick() override;
+    bool FormClose() override;
+
+private:
+    // Construction (programacao_ordem_producao_detalhe_cabecalho.cpp).
+    QWidget* criaCabecalho();
+    QWidget* criaAbas();
+    void criaBotoes();
+    // Binds the header controls to the opener's query.
+    void ligaCabecalho();
+    void ligaEventos();
+
+    // Show sequence.
+    void abreConfiguracoes();
+    void ExibeOperacao();
+    void BuscaLinha();
+    void abreDetalhes();
+    void HabilitaBotoes();
+    void habilitaCabecalhoPorModo();
+    void VerificaSituacao();
+    void VerificaReprocesso();
+    void layoutPorTipoLinha();
+    void HabilitaTabInsumos();
+    void flagLoteAbate();
+    void botaoEncerrarTendal();
+    void ExibeTurnoProducao();
+    void mostraBanner();
+    void textoLiberacao();
+    void paineisFinais();
+
+    // Rules run again from several events.
+    void cxDBRadioGroup1Exit();
+    void HabilitaTabMateriaPrima();
+    void HabilitaTabEscala();
+    void OrdemAbas();
+    void AdrockDBDateTimeEdit1Exit();
+
+    // Look-ups.
+    void DBEdit1Exit();
+    void b_familiaClick();
+    void AtualizaTotalPeso();
+    void DBEditRecepcaoProdiutoExit();
+    void b_pesquisarecepcaoClick();
+    void chkTurnoClick(int turno, bool marcado);
+    void PageControl1Change();
+
+    // Helpers.
+    QVariant campo(const QString& field) const;
+    QString texto(const QString& field) const;
+    QVariant linhaNavegador(const QString& field) const;
+    bool editando() const;
+    bool novo() const;
+    void escreve(const QString& field, const QVariant& value);
+    QWidget* pagina(Aba aba) const;
+    void mostraAba(QWidget* page, bool visivel);
+    bool abaVisivel(QWidget* page) const;
+    void aplicaOrdem(const OrdemDasAbas& ordem);
+
+    const db::Query* linhaNavegador_ = nullptr;
+    const db::Query* ligadoA_ = nullptr;
+    bool mostrando_ = false;
 };
 
 } // namespace pcp::editor

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class QHBoxLayout;
+class QToolButton;
+class QVBoxLayout;
+
+namespace pcp::ui {
+class DataGrid;
+}
+
+namespace pcp::editor {
+
+// What every tab of the order editor shares: a row of flat buttons above
+// the tab's content, and the switch of the order-state rule for the
+// controls that change the order's lines.
+class AbaOrdem : public QWidget {
+    Q_OBJECT
+public:
+    AbaOrdem(const QString& name, QWidget* parent);
+
+    // The tab's line buttons and grids follow whether the order may change.
+    virtual void habilitaEdicao(bool habilitar);
+
+protected:
+    QToolButton* botao(const QString& name, const QString& caption, const QString& hint = {});
+    // Buttons the order-state rule governs.
+    void governa(QWidget* control) { governados_ << control; }
+    void governaGrade(ui::DataGrid* grid) { grades_ << grid; }
+    QVBoxLayout* corpo() const { return corpo_; }
+    QHBoxLayout* botoes() const { return botoes_; }
+
+private:
+    QVBoxLayout* corpo_;
+    QHBoxLayout* botoes_;
+    QList<QWidget*> governados_;
+    QList<ui::DataGrid*> grades_;
+};
+
+} // namespace pcp::editor
