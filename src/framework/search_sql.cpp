@@ -80,7 +80,8 @@ SearchCondition searchCondition(const QString& column, const QString& op, Search
 
 QStringList searchStatement(const QString& sql, const QString& orderField)
 {
-    QStringList lines{QStringLiteral("SELECT * FROM ("), sql, QStringLiteral(")"), kWhereMarker,
+    // PostgreSQL 15 wants a name for a subquery in FROM.
+    QStringList lines{QStringLiteral("SELECT * FROM ("), sql, QStringLiteral(") pesquisa"), kWhereMarker,
                       kOrderByMarker};
     if (!orderField.trimmed().isEmpty())
         lines << QStringLiteral("ORDER BY ") + quotedColumn(orderField.trimmed());
