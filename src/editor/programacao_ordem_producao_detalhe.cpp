@@ -389,7 +389,8 @@ void TF_ProgramacaoOrdemProducaoDetalhe::flagLoteAbate()
     const FlagLoteAbate f = editor::flagLoteAbate(
         {linha("LOTE_ABATE_ETIQUETA"), linha("LOTE_ABATE_ETIQUETA_OP"), linha("LOTE_ABATE_ETIQUETA_OP_DEFAULT")},
         abaVisivel(TabMateriaPrima), vazio(campo(QStringLiteral("DESCRICAO"))));
-    if (f.marcado)
+    // An order that can no longer change keeps what it was produced with.
+    if (f.marcado && Panel1->isEnabled())
         escreve(QStringLiteral("LOTE_ABATE_ETIQUETA"), *f.marcado ? 1 : 0);
     pnlLoteAbateEtiqueta->setVisible(f.painelVisivel);
     // Once production was entered, the labels already printed decide.

@@ -174,7 +174,7 @@ QWidget* TF_ProgramacaoOrdemProducaoDetalhe::criaAbas()
     tb_BeneficiamentoEx = new AbaBeneficiamentoExterno(PageControl1);
     tbInsumos = new AbaInsumos(AbaInsumos::insumos(), PageControl1);
     tbOutrosInsumosConjunto = new AbaInsumos(AbaInsumos::conjunto(), PageControl1);
-    tbFechamento = new AbaFechamento(PageControl1);
+    tbFechamento = new AbaFechamento(database, PageControl1);
     PageControl1->addTab(TabMixCorte, QStringLiteral("Mix Corte "));
     PageControl1->addTab(TabEscalaAbate, QStringLiteral("Esc&ala Abate"));
     PageControl1->addTab(TabMateriaPrima, QStringLiteral("&Matéria-Prima"));
