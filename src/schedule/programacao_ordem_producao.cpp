@@ -108,6 +108,13 @@ TF_ProgramacaoOrdemProducao::TF_ProgramacaoOrdemProducao(QWidget* parent)
 
     OrderEditorLink editor;
     editor.shown = [this] { return F_ProgramacaoOrdemProducaoDetalhe->isVisible(); };
+    editor.enableOperationSelector = [this](bool enabled) {
+        F_ProgramacaoOrdemProducaoDetalhe->HabilitaOperacao(enabled);
+    };
+    editor.setSituacaoAtual = [this](const QString& situacao) {
+        F_ProgramacaoOrdemProducaoDetalhe->setSituacaoAtual(situacao);
+    };
+    F_ProgramacaoOrdemProducaoDetalhe->setLinhaNavegador(Q_Empresa);
     headerRules_ = std::make_unique<HeaderRules>(module::Database1(), *MainTable, *Q_Empresa, *Q_Parametros,
                                                  std::move(editor));
 }
