@@ -17,10 +17,17 @@ DBText::DBText(const QString& name, QWidget* parent) : QLabel(parent), link_(thi
     setObjectName(name);
 }
 
+void DBText::setDisplayFormat(const QString& format)
+{
+    format_ = format;
+    refresh();
+}
+
 void DBText::refresh()
 {
     const db::FieldSettings* s = link_.query() ? link_.query()->findFieldSettings(link_.field()) : nullptr;
-    setText(link_.isBound() ? ui::formatValue(link_.value(), s ? s->displayFormat : QString()) : QString());
+    const QString format = format_.value_or(s ? s->displayFormat : QString());
+    setText(link_.isBound() ? ui::formatValue(link_.value(), format) : QString());
 }
 
 // ---- DBRadioGroup ------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QValidator>
+#include <optional>
 #include <vector>
 
 class QButtonGroup;
@@ -21,10 +22,13 @@ class DBText : public QLabel {
 public:
     DBText(const QString& name, QWidget* parent);
     void bind(db::Query* query, const QString& field) { link_.bind(query, field); }
+    // A format of its own instead of the field's ("0" for a number without separators).
+    void setDisplayFormat(const QString& format);
 
 private:
     void refresh();
     ui::FieldLink link_;
+    std::optional<QString> format_;
 };
 
 // A group of radio buttons over the values of one field; choosing one

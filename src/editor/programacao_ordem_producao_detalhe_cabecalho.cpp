@@ -14,6 +14,7 @@
 #include "tabs/aba_sobra.h"
 
 #include "module/module.h"
+#include "platform/db/query.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/event_guard.h"
 
@@ -58,6 +59,7 @@ QWidget* TF_ProgramacaoOrdemProducaoDetalhe::criaCabecalho()
     grid->setContentsMargins(6, 4, 6, 4);
 
     DBText4 = new DBText(QStringLiteral("DBText4"), Panel1);
+    DBText4->setDisplayFormat(QStringLiteral("0"));
     DBText6 = new DBText(QStringLiteral("DBText6"), Panel1);
     lblCor = new QLabel(Panel1);
     lblCor->setObjectName(QStringLiteral("lblCor"));
@@ -206,6 +208,10 @@ void TF_ProgramacaoOrdemProducaoDetalhe::ligaCabecalho()
     const QList<std::pair<QWidget*, QString>> campos = {
         {DBEdit6, "ID_LINHA_PRODUCAO"}, {DBEdit4, "DESCRICAO"},       {AdrockDBDateTimeEdit1, "DATA_PROGRAMACAO"},
         {DBEdit5, "PRIORIDADE"},        {DBEdit1, "CODIGO_FAMILIA"}, {DBEditRecepcaoProdiuto, "ID_RECEPCAO_PRODUTO"}};
+    // Codes read as typed, without thousands separators.
+    for (const char* codigo : {"ID_LINHA_PRODUCAO", "CODIGO_FAMILIA", "ID_RECEPCAO_PRODUTO"})
+        if (MainTable->fieldSettings(QLatin1String(codigo)).displayFormat.isEmpty())
+            MainTable->fieldSettings(QLatin1String(codigo)).displayFormat = QStringLiteral("0");
     for (const auto& [control, field] : campos)
         static_cast<ui::DBEdit*>(control)->bind(MainTable, field);
     DBMemo1->bind(MainTable, QStringLiteral("JUSTIFICATIVA_REPROCESSO"));
