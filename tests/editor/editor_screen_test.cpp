@@ -19,6 +19,8 @@ namespace {
 
 constexpr qint64 kDesossaBovina = 1;
 constexpr qint64 kMiudos = 2;
+constexpr qint64 kTendal = 3;
+constexpr qint64 kBeneficiamento = 6;
 constexpr qint64 kEmbutidos = 4;
 constexpr qint64 kIndustrializados = 5;
 const QString kUnsaved = QStringLiteral("Dados alterados. Deseja gravar o registro?");
@@ -193,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct AbasCase {
     const char* name;
     qint64 linha;
-    qint64 ordem;  // 0: a new order
+    qint64 ordem;  // 0: a new order on a copy of the line with `ajustes`
+    const char* ajustes;
     const char* operacao;  // chosen in the editor, when set
     QStringList abas;
     QString ativa;
@@ -204,7 +207,7 @@ class TabsPerLine : public EditorTest, public ::testing::WithParamInterface<Abas
 TEST_P(TabsPerLine, VisibleTabsCaptionsAndOrder)
 {
     const AbasCase& c = GetParam();
-    abre(c.linha);
+    abre(c.ordem ? c.linha : novaLinha(c.linha, c.ajustes));
     QStringList abas;
     QString ativa;
     const auto passos = [&] {
@@ -234,11 +237,13 @@ INSTANTIATE_TEST_SUITE_P(
                  kDesossaBovina,
                  1002,
                  "",
+                 "",
                  {"&Matéria-Prima", "Sobras", "I&tens a Produzir", "&Outros Insumos", "Fe&chamento"},
                  "&Matéria-Prima"},
         AbasCase{"offal",
                  kMiudos,
                  1011,
+                 "",
                  "",
                  {"Esc&ala Abate", "Sobras", "I&tens a Produzir", "&Outros Insumos", "Fe&chamento"},
                  "Esc&ala Abate"},
@@ -246,14 +251,25 @@ INSTANTIATE_TEST_SUITE_P(
                  kIndustrializados,
                  1016,
                  "",
+                 "",
                  {"I&tens a Produzir", "Sobras", "&Matéria-Prima", "&Outros Insumos", "Fe&chamento"},
                  "I&tens a Produzir"},
         AbasCase{"new_reclassification",
                  kDesossaBovina,
                  0,
+                 "",
                  "C",
                  {"Origem", "Sobras", "Destino", "&Outros Insumos", "Fe&chamento"},
-                 "Origem"}),
+                 "Origem"},
+        AbasCase{"carcass_hanging_room", kTendal, 1013, "", "",
+                 {"&Matéria-Prima", "I&tens a Produzir", "Fe&chamento"}, "&Matéria-Prima"},
+        AbasCase{"external_processing_with_joint_production_inputs", kBeneficiamento, 1021, "", "",
+                 {"I&tens a Produzir", "Sobras", "Beneficiamento Externo", "Outros Insumos (Prod. Conjunta)",
+                  "Fe&chamento"},
+                 "I&tens a Produzir"},
+        AbasCase{"cut_mix", kDesossaBovina, 0, "utiliza_mix_corte = 1", "",
+                 {"Mix Corte ", "&Matéria-Prima", "I&tens a Produzir", "&Outros Insumos", "Fe&chamento"},
+                 "Mix Corte "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct EstadoCase {
