@@ -133,8 +133,8 @@ void HeaderRules::checkFamily()
     if (!editorShown() || !isEmpty(table_.value("CODIGO_FAMILIA")))
         return;
     const bool inserting = table_.state() == db::DatasetState::Insert;
-    const bool cleared = table_.state() == db::DatasetState::Edit &&
-                         table_.value("CODIGO_FAMILIA") != table_.oldValue("CODIGO_FAMILIA");
+    // Empty both before and now (null or blank) is no change.
+    const bool cleared = table_.state() == db::DatasetState::Edit && !isEmpty(table_.oldValue("CODIGO_FAMILIA"));
     if (inserting || cleared)
         refuse(mensagens::kInformarFamilia);
 }

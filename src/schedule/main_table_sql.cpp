@@ -190,11 +190,13 @@ QString mainTableSql()
 {
     // The ordering sits inside tmp so that an appended filter keeps it; an
     // appended ordering part replaces it. Ranks of one instant follow the
-    // list order, so the calendar lanes are stable between reloads.
+    // list order, so the calendar lanes are stable between reloads, and the
+    // planned list needs one sort of its wide rows instead of two.
     return QStringLiteral("SELECT tmp.*\n"
                           "  FROM (SELECT /*PRG# 7173*/ u.*,\n"
                           "               (ROW_NUMBER() OVER (PARTITION BY u.data_programacao\n"
-                          "                                   ORDER BY u.tabela_mae DESC, u.prioridade, u.id_tabela_pcp) - 1)"
+                          "                                   ORDER BY u.tabela_mae DESC, u.prioridade, u.processo,"
+                          " u.id_tabela_pcp) - 1)"
                           " AS campo_resource\n"
                           "          FROM (")
            + QString::fromUtf8(kOrders) + QStringLiteral("        UNION ALL") + QString::fromUtf8(kMothers)

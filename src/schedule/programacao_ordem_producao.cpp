@@ -3,6 +3,7 @@
 #include "browser_actions.h"
 #include "browser_queries.h"
 #include "calendar_rules.h"
+#include "closing_caption.h"
 #include "header_rules.h"
 #include "industrializados_grid.h"
 #include "main_table_sql.h"
@@ -20,6 +21,7 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
@@ -78,6 +80,8 @@ TF_ProgramacaoOrdemProducao::TF_ProgramacaoOrdemProducao(QWidget* parent)
       Q_Empresa(new db::Query(&module::Database1(), QStringLiteral("Q_Empresa"), this)),
       Q_Parametros(new db::Query(&module::Database1(), QStringLiteral("Q_Parametros"), this)),
       Q_Funcionario(new db::Query(&module::Database1(), QStringLiteral("Q_Funcionario"), this)),
+      Q_StatusEncerramentoParcial(
+          new db::Query(&module::Database1(), QStringLiteral("Q_StatusEncerramentoParcial"), this)),
       F_ProgramacaoOrdemProducaoDetalhe(new editor::TF_ProgramacaoOrdemProducaoDetalhe(this))
 {
     setObjectName(QStringLiteral("F_ProgramacaoOrdemProducao"));
@@ -90,6 +94,7 @@ TF_ProgramacaoOrdemProducao::TF_ProgramacaoOrdemProducao(QWidget* parent)
     Q_Empresa->setSql(linhasSql());
     Q_Parametros->setSql(parametrosSql());
     Q_Funcionario->setSql(funcionarioSql());
+    Q_StatusEncerramentoParcial->setSql(statusEncerramentoParcialSql());
     MainTable->fieldSettings(QStringLiteral("QUANTIDADE")).displayFormat = QStringLiteral(",0");
     for (const char* peso : {"PESO_MEDIO", "PESO_TOTAL", "PESO_LIQUIDO"})
         MainTable->fieldSettings(QLatin1String(peso)).displayFormat = QStringLiteral(",0.000");
@@ -174,9 +179,9 @@ QWidget* TF_ProgramacaoOrdemProducao::criaTabGenerica()
     RadioButton1->setChecked(true);
     cxGrid1DBTableView1 = new ui::DataGrid(QStringLiteral("cxGrid1DBTableView1"), TabGenerica);
     cxGrid1DBTableView1->setDataset(
-        MainTable, {coluna("ID_TABELA_PCP", "O.P."), coluna("DATA_ABERTURA", "Data Abertura"),
+        MainTable, {coluna("ID_TABELA_PCP", "O.P.", "0"), coluna("DATA_ABERTURA", "Data Abertura"),
                     coluna("DESCRICAO", "Descrição"), coluna("DESCRICAO_FAMILIA", "Família"),
-                    coluna("QUANTIDADE", "Quantidade", ",0"), coluna("PRIORIDADE", "Prioridade"),
+                    coluna("QUANTIDADE", "Quantidade", ",0"), coluna("PRIORIDADE", "Prioridade", "0"),
                     coluna("DESCRICAO_ORIGEM", "Origem"), coluna("DATA_ENCERRAMENTO", "Data Fechamento")});
     cxGrid1DBTableView1->datasetModel()->setCellStyle(corSituacao);
     cxGrid1DBTableView1->setReadOnly(true);
@@ -250,8 +255,10 @@ void TF_ProgramacaoOrdemProducao::ligaEventos()
     connect(cxGrid2DBBandedTableView1, &IndustrializadosGrid::rowDoubleClicked, this,
             ui::guard([this] { abreEditor(); }));
     connect(DBPlanner2, &ui::PlannerCalendar::itemSelected, this, ui::guard([this](const QVariant& id) {
-                if (!vAbrindoQuery)
-                    localizaOrdem(id);
+                if (vAbrindoQuery)
+                    return;
+                localizaOrdem(id);
+                setarCaptionBotaoFechar(b_fechar);
             }));
     connect(DBPlanner2, &ui::PlannerCalendar::itemDoubleClicked, this, ui::guard([this](const QVariant& id) {
                 localizaOrdem(id);
@@ -261,6 +268,7 @@ void TF_ProgramacaoOrdemProducao::ligaEventos()
         ui::guarded([&] { DBPlanner2ItemMove(id, inicio); });
     };
     MainTable->afterScroll = [this](db::Query&) { MainTableAfterScroll(); };
+    connect(MainTable, &db::Query::stateChanged, this, [this] { DS_MainTableStateChange(); });
 }
 
 // ---- show and reload -----------------------------------------------------------------
@@ -286,6 +294,7 @@ void TF_ProgramacaoOrdemProducao::FormShow()
     for (QDateEdit* data : {cxDatePeriodo, edtDataInicio, edtDataFinal})
         data->setDate(hoje);
     B_LocalizaClick();
+    setarCaptionBotaoFechar(b_fechar);
     MainTable->setParam(QStringLiteral("DATA_INICIO"), edtDataInicio->date());
     MainTable->setParam(QStringLiteral("DATA_FINAL"), edtDataFinal->date());
     const bool consumo = module::ParametroSistema(QStringLiteral("GERAR_CONSUMO_TEORICO")).toDouble() == 1;
@@ -313,6 +322,7 @@ void TF_ProgramacaoOrdemProducao::B_LocalizaClick()
     MainTable->setParam(QStringLiteral("ID_LINHA_PRODUCAO"), linha("ID_LINHA_PRODUCAO"));
     MainTable->open();
     ReposicionarCalendario();
+    setarCaptionBotaoFechar(b_fechar);
     mostraModo();
 }
 
@@ -348,6 +358,13 @@ void TF_ProgramacaoOrdemProducao::ReposicionarCalendario()
     const CalendarPosition posicao = posicaoCalendario(module::Database1(), cxDatePeriodo->date());
     DBPlanner2->setRange(posicao.primeiroDia(), kSemanasCalendario);
     DBPlanner2->setFirstVisibleColumn(posicao.primeiraColuna);
+}
+
+void TF_ProgramacaoOrdemProducao::setarCaptionBotaoFechar(QAbstractButton* button)
+{
+    // A mother order's number is not an order's: no order to read.
+    const QVariant ordem = temLinhaAtual() && !opMae() ? MainTable->value(QStringLiteral("ID_TABELA_PCP")) : QVariant();
+    button->setText(legendaBotaoFechar(module::Database1(), *Q_Empresa, *Q_StatusEncerramentoParcial, ordem));
 }
 
 void TF_ProgramacaoOrdemProducao::AjustaQntdTurnos()
@@ -402,6 +419,7 @@ bool TF_ProgramacaoOrdemProducao::usaGenerica() const
 void TF_ProgramacaoOrdemProducao::MainTableAfterOpen()
 {
     TF_EntryGrid5::MainTableAfterOpen();
+    cxGrid2DBBandedTableView1->expandAll();
     vListaOPSelecionadas.clear();
     vListaAcaoLiberacao.clear();
     MainTableAfterScroll();
@@ -423,6 +441,17 @@ void TF_ProgramacaoOrdemProducao::ativaBotoesDaOrdem()
     for (QToolButton* button : {b_copiar, B_Print, B_Insumos, B_Encerrar, b_fechar, btnLiberarOP})
         button->setEnabled(ordem);
     Imprime1->setEnabled(B_Print->isEnabled());
+}
+
+// An existing order keeps its line: the editor's line field and search are
+// locked while the row is being changed.
+void TF_ProgramacaoOrdemProducao::DS_MainTableStateChange()
+{
+    const bool editando = MainTable->state() == db::DatasetState::Edit;
+    if (auto* DBEdit6 = F_ProgramacaoOrdemProducaoDetalhe->findChild<QLineEdit*>(QStringLiteral("DBEdit6")))
+        DBEdit6->setReadOnly(editando);
+    if (auto* b_linha = F_ProgramacaoOrdemProducaoDetalhe->findChild<QWidget*>(QStringLiteral("b_linha")))
+        b_linha->setEnabled(!editando);
 }
 
 bool TF_ProgramacaoOrdemProducao::temLinhaAtual() const
@@ -453,7 +482,12 @@ void TF_ProgramacaoOrdemProducao::DBPlanner2ItemMove(const QVariant& id, const Q
     try {
         MainTable->post();
     } catch (...) {
-        MainTable->cancel();
+        // Refused by a check (still editing) or by the database (the change
+        // sits in the cache): either way the row shows its stored date again.
+        if (MainTable->state() != db::DatasetState::Browse)
+            MainTable->cancel();
+        else
+            MainTable->cancelUpdates();
         throw;
     }
 }

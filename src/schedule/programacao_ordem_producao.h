@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <memory>
 
+class QAbstractButton;
 class QComboBox;
 class QDateEdit;
 class QPushButton;
@@ -36,6 +37,9 @@ public:
 
     // Scrolls the calendar so that the base date is the leftmost day.
     void ReposicionarCalendario();
+    // Caption of a close/reopen button for the current order; the order
+    // editor calls it for its own button.
+    void setarCaptionBotaoFechar(QAbstractButton* button);
 
     QToolButton* b_copiar;
     QToolButton* btnOPMae;
@@ -69,6 +73,7 @@ public:
     db::Query* Q_Empresa;
     db::Query* Q_Parametros;
     db::Query* Q_Funcionario;
+    db::Query* Q_StatusEncerramentoParcial;
 
     bool vAbrindoQuery = false;
     bool v_estoque_on_line = false;
@@ -99,6 +104,7 @@ private:
     void mostraModo();
     void AjustaQntdTurnos();
     void MainTableAfterScroll();
+    void DS_MainTableStateChange();
     void ativaBotoesDaOrdem();
     QVariant linha(const QString& field) const;
     bool linhaIndustrializada() const;

@@ -2,6 +2,7 @@
 
 #include "schedule/browser_actions.h"
 #include "schedule/browser_queries.h"
+#include "schedule/closing_caption.h"
 #include "schedule/header_messages.h"
 
 namespace pcp::test {
@@ -28,6 +29,48 @@ TEST_F(BrowserActionsTest, DeletingAMotherOrderKeepsItsOrdersDetached)
         EXPECT_EQ(value(QStringLiteral("select count(*) filter (where id_tabela_pcp_mae is null) || '/' || count(*)"
                                        " from norta_pcp.tabela_pcp where id_linha_producao = %1").arg(linha)),
                   sim ? "2/2" : "0/2");
+    }
+}
+
+// The close button's caption: from the order's closing date on lines that
+// close whole orders, from the latest partial closing on the others.
+TEST_F(BrowserActionsTest, TheCloseButtonCaptionFollowsTheOrderOrItsLatestPartialClosing)
+{
+    struct Case {
+        int parcial;
+        QStringList encerramentos;  // tipo + 1/0 closed, oldest first
+        bool ordemFechada;
+        QString legenda;
+    };
+    const Case cases[] = {
+        {0, {}, false, "&Fechar"},
+        {0, {}, true, "&Reabrir"},
+        {0, {"F1"}, false, "&Fechar"},  // the partial rows do not count here
+        {1, {}, true, "&Fechar Parcial"},
+        {1, {"E0"}, false, "&Fechar Parcial"},
+        {1, {"F0", "E1"}, false, "&Reabrir Parcial"},
+        {1, {"E1", "F0"}, true, "&Fechar"},
+        {1, {"E0", "F1"}, false, "&Reabrir"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.parcial).arg(c.encerramentos.join(',')).arg(c.ordemFechada).toStdString());
+        const qint64 linha = novaLinha("I");
+        run(QStringLiteral("update norta_pcp.linha_producao set permite_fechar_op_elaboracao = %1"
+                           " where id_linha_producao = %2").arg(c.parcial).arg(linha));
+        const qint64 ordem = novaOrdem(linha, "current_date", "data_encerramento, data_fechamento, usuario_fechamento",
+                                       c.ordemFechada ? "localtimestamp(0), localtimestamp(0), current_user"
+                                                      : "NULL, NULL, NULL");
+        for (const QString& e : c.encerramentos)
+            run(QStringLiteral("insert into norta_pcp.tabela_pcp_encerramento (id_tabela_pcp_encerramento,"
+                               " id_tabela_pcp, tipo_encerramento, data_fechamento) values"
+                               " (nextval('norta_pcp.sq_tabela_pcp_encerramento'), %1, '%2', %3)")
+                    .arg(ordem).arg(e.left(1), e.endsWith('1') ? "localtimestamp(0)" : "NULL"));
+        db::Query linhaAtual(&db_);
+        linhaAtual.setSql(QStringLiteral("select * from norta_pcp.linha_producao where id_linha_producao = %1").arg(linha));
+        linhaAtual.open();
+        db::Query status(&db_);
+        status.setSql(schedule::statusEncerramentoParcialSql());
+        EXPECT_EQ(schedule::legendaBotaoFechar(db_, linhaAtual, status, double(ordem)), c.legenda);
     }
 }
 

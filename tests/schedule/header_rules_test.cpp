@@ -115,6 +115,37 @@ TEST_F(HeaderRulesTest, FamilyIsRequiredInTheEditorAndOnHangingRoomLines)
     }
 }
 
+TEST_F(HeaderRulesTest, ClearingTheFamilyInTheEditorIsRefusedButAnOrderWithoutOneStillSaves)
+{
+    struct Case {
+        bool tinhaFamilia;
+        QVariant novoCodigo;  // invalid: left as loaded
+        bool aceita;
+    };
+    const Case cases[] = {
+        {true, QVariant(), true},
+        {true, QString(""), false},
+        {true, QVariant(QMetaType(QMetaType::QString)), false},
+        {false, QString(""), true},
+        {false, QVariant(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.tinhaFamilia).arg(c.novoCodigo.isValid()).toStdString());
+        const qint64 linha = novaLinha("D");
+        const qint64 ordem = novaOrdem(linha, "current_date");
+        if (!c.tinhaFamilia)
+            run(QStringLiteral("update norta_pcp.tabela_pcp set id_familia = NULL where id_tabela_pcp = %1").arg(ordem));
+        abrir(linha, true);
+        ASSERT_TRUE(moveTo(*table_, ordem));
+        table_->edit();
+        if (c.novoCodigo.isValid())
+            table_->setValue("CODIGO_FAMILIA", c.novoCodigo);
+        dialogs_.clear();
+        EXPECT_EQ(post(), c.aceita);
+        EXPECT_EQ(dialogs_.texts(), c.aceita ? QStringList() : QStringList{msg::kInformarFamilia});
+    }
+}
+
 TEST_F(HeaderRulesTest, UndatedOrderDependsOnTheGenericOrdersParameter)
 {
     // Company 1 uses generic orders, company 2 does not.

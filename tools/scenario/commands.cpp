@@ -5,6 +5,8 @@
 #include "platform/db/query.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/planner/planner_calendar.h"
+#include "platform/ui/simulated_typing.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -13,7 +15,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTest>
 #include <libpq-fe.h>
 
@@ -172,6 +176,88 @@ bool isOpen(const QString& form)
     return false;
 }
 
+// ---- tabs -----------------------------------------------------------------------
+
+int tabIndex(QTabWidget* tabs, const QString& caption)
+{
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == caption)
+            return i;
+    failWith(QStringLiteral("'%1' não tem a aba \"%2\"").arg(tabs->objectName(), caption));
+}
+
+// The captions of the tabs the user can see, in order, joined by ", ".
+QString visibleTabs(QTabWidget* tabs)
+{
+    QStringList captions;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->isTabVisible(i))
+            captions << tabs->tabText(i);
+    return captions.join(QStringLiteral(", "));
+}
+
+// ---- planner ------------------------------------------------------------------
+
+const ui::PlannerItem& plannerItem(ui::PlannerCalendar* planner, const QString& key)
+{
+    for (const ui::PlannerItem& item : planner->items())
+        if (item.key.toString() == key)
+            return item;
+    failWith(QStringLiteral("'%1' não tem o item %2").arg(planner->objectName(), key));
+}
+
+QRect shownItemRect(ui::PlannerCalendar* planner, const QString& key)
+{
+    const QRect rect = planner->itemRect(plannerItem(planner, key).key);
+    if (rect.isEmpty())
+        failWith(QStringLiteral("o item %1 de '%2' está fora do calendário").arg(key, planner->objectName()));
+    return rect;
+}
+
+void sendMouse(QWidget* target, QEvent::Type type, const QPoint& pos, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, QPointF(pos), target->mapToGlobal(QPointF(pos)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+// The mouse as a user moves an item: press on it, move past the drag
+// distance, release over the cell of the new start.
+void dragItem(ui::PlannerCalendar* planner, const QString& key, int days, int hour)
+{
+    const ui::PlannerItem& item = plannerItem(planner, key);
+    const QPoint from = shownItemRect(planner, key).center();
+    const QDateTime target(item.start.date().addDays(days), hour < 0 ? item.start.time() : QTime(hour, 0));
+    const QRect cell = planner->cellRectOf(target);
+    if (cell.isEmpty())
+        failWith(QStringLiteral("%1 está fora do calendário").arg(target.toString(QStringLiteral("dd/MM/yyyy HH:mm"))));
+    QWidget* viewport = planner->viewport();
+    const QPoint to = cell.center();
+    sendMouse(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    sendMouse(viewport, QEvent::MouseMove, from + (to - from) / 2 + QPoint(QApplication::startDragDistance(), 0),
+              Qt::LeftButton);
+    sendMouse(viewport, QEvent::MouseMove, to, Qt::LeftButton);
+    sendMouse(viewport, QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
+QString itemProperty(const ui::PlannerItem& item, const QString& property)
+{
+    if (property == QLatin1String("text"))
+        return item.text;
+    if (property == QLatin1String("color"))
+        return item.color.isValid() ? item.color.name() : QString();
+    if (property == QLatin1String("fontcolor"))
+        return item.fontColor.isValid() ? item.fontColor.name() : QString();
+    if (property == QLatin1String("bold"))
+        return item.bold ? QStringLiteral("yes") : QStringLiteral("no");
+    if (property == QLatin1String("size"))
+        return QString::number(item.fontSize);
+    if (property == QLatin1String("start"))
+        return item.start.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    failWith(QStringLiteral("propriedade de item desconhecida: %1 (text, color, fontcolor, bold, size, start)")
+                 .arg(property));
+}
+
 void expectCommand(Context& cx, const QStringList& a)
 {
     const QString& what = a.value(1);
@@ -237,6 +323,23 @@ void expectCommand(Context& cx, const QStringList& a)
     } else if (what == QLatin1String("sql")) {
         need(4);
         expectEqual(a[2], sqlScalar(cx.observer, a[2]), a[3]);
+    } else if (what == QLatin1String("tab")) {
+        need(4);
+        auto* tabs = findAs<QTabWidget>(a[2], "um conjunto de abas");
+        expectEqual(QStringLiteral("aba de %1").arg(a[2]), tabs->tabText(tabs->currentIndex()), a[3]);
+    } else if (what == QLatin1String("tabs")) {
+        need(4);
+        auto* tabs = findAs<QTabWidget>(a[2], "um conjunto de abas");
+        expectEqual(QStringLiteral("abas de %1").arg(a[2]), visibleTabs(tabs), a[3]);
+    } else if (what == QLatin1String("items")) {
+        need(4);
+        auto* planner = findAs<ui::PlannerCalendar>(a[2], "um calendário");
+        expectEqual(QStringLiteral("itens de %1").arg(a[2]), QString::number(planner->items().size()), a[3]);
+    } else if (what == QLatin1String("item")) {
+        need(6);
+        auto* planner = findAs<ui::PlannerCalendar>(a[2], "um calendário");
+        expectEqual(QStringLiteral("%1 item %2 %3").arg(a[2], a[3], a[4]),
+                    itemProperty(plannerItem(planner, a[3]), a[4]), a[5]);
     } else {
         failWith(QStringLiteral("'expect %1' não existe").arg(what));
     }
@@ -282,7 +385,7 @@ void runCommand(Context& cx, const Step& step)
         if (a[2].isEmpty())
             QTest::keyClick(w, Qt::Key_Delete);
         else
-            QTest::keyClicks(w, a[2]);
+            pcp::ui::typeText(w, a[2]);
     } else if (command == QLatin1String("key")) {
         need(3);
         auto* w = findAs<QWidget>(a[1], "um controle");
@@ -308,6 +411,13 @@ void runCommand(Context& cx, const Step& step)
         auto* box = findAs<QCheckBox>(a[1], "uma caixa de marcação");
         if (box->isChecked() != (command == QLatin1String("check")))
             box->click();
+    } else if (command == QLatin1String("select") &&
+               qobject_cast<ui::PlannerCalendar*>(find(a.value(1)))) {
+        need(3);  // a calendar item, by its key: clicked
+        auto* planner = findAs<ui::PlannerCalendar>(a[1], "um calendário");
+        const QPoint at = shownItemRect(planner, a[2]).center();
+        sendMouse(planner->viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton);
+        sendMouse(planner->viewport(), QEvent::MouseButtonRelease, at, Qt::NoButton);
     } else if (command == QLatin1String("select")) {
         need(3);
         auto* grid = findAs<ui::DataGrid>(a[1], "uma grade");
@@ -322,6 +432,22 @@ void runCommand(Context& cx, const Step& step)
         if (column < 0)
             failWith(QStringLiteral("'%1' não mostra a coluna %2").arg(a[1], a[2]));
         emit grid->titleClicked(column);
+    } else if (command == QLatin1String("tab")) {
+        need(3);
+        auto* tabs = findAs<QTabWidget>(a[1], "um conjunto de abas");
+        const int index = tabIndex(tabs, a[2]);
+        if (!tabs->isTabVisible(index) || !tabs->isTabEnabled(index))
+            failWith(QStringLiteral("a aba \"%1\" de '%2' não está disponível").arg(a[2], a[1]));
+        tabs->setCurrentIndex(index);
+    } else if (command == QLatin1String("drag")) {
+        if (a.size() != 4 && a.size() != 5)
+            throw ScriptError(step.line, QStringLiteral("'drag' pede 3 ou 4 argumentos"));
+        bool daysOk = false, hourOk = true;
+        const int days = a[3].toInt(&daysOk);
+        const int hour = a.size() == 5 ? a[4].toInt(&hourOk) : -1;
+        if (!daysOk || !hourOk || hour > 23)
+            throw ScriptError(step.line, QStringLiteral("'drag' pede dias e hora como números"));
+        dragItem(findAs<ui::PlannerCalendar>(a[1], "um calendário"), a[2], days, hour);
     } else if (command == QLatin1String("answer")) {
         need(2);
         cx.dialogs.answer(answerOf(a[1]));

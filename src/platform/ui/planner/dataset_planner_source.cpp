@@ -12,6 +12,7 @@ DatasetPlannerSource::DatasetPlannerSource(PlannerCalendar* planner, db::Query* 
     connect(dataset_, &db::Query::dataReset, this, &DatasetPlannerSource::reload);
     connect(dataset_, &db::Query::rowUpdated, this, &DatasetPlannerSource::reload);
     connect(dataset_, &db::Query::rowRemoved, this, &DatasetPlannerSource::reload);
+    connect(dataset_, &db::Query::rowInserted, this, &DatasetPlannerSource::reload);
 }
 
 void DatasetPlannerSource::setActive(bool active)

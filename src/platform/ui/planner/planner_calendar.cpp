@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -13,6 +14,8 @@ namespace pcp::ui {
 
 namespace {
 constexpr int kHours = 24;
+// Resources beyond the last lane share it rather than widening the days.
+constexpr int kMaxLanes = 100;
 const QColor kDefaultItem(230, 236, 245);
 const QColor kGridLine(220, 220, 220);
 const QColor kWeekend(248, 246, 240);
@@ -60,8 +63,9 @@ void PlannerCalendar::setItems(std::vector<PlannerItem> items)
         if (!item.start.isValid() || day < 0 || day >= dayCount())
             continue;
         itemsByDay_[int(day)].push_back(i);
-        lanes_ = std::max(lanes_, item.resource + 1);
-        cells[{int(day), item.start.time().hour(), std::max(item.resource, 0)}].push_back(i);
+        const int lane = std::clamp(item.resource, 0, kMaxLanes - 1);
+        lanes_ = std::max(lanes_, lane + 1);
+        cells[{int(day), item.start.time().hour(), lane}].push_back(i);
     }
     for (const auto& [cell, indexes] : cells)
         for (size_t n = 0; n < indexes.size(); ++n)
@@ -106,6 +110,14 @@ QRect PlannerCalendar::cellRect(int day, int hour, int lane) const
     const int x = sidebarWidth_ + day * dayWidth() + lane * laneWidth_ - horizontalScrollBar()->value();
     const int y = headerHeight_ + hour * rowHeight_ - verticalScrollBar()->value();
     return QRect(x, y, laneWidth_, rowHeight_);
+}
+
+QRect PlannerCalendar::cellRectOf(const QDateTime& start, int lane) const
+{
+    const qint64 day = firstDay_.daysTo(start.date());
+    if (!start.isValid() || day < 0 || day >= dayCount() || lane < 0 || lane >= lanes_)
+        return {};
+    return cellRect(int(day), start.time().hour(), lane);
 }
 
 QRect PlannerCalendar::itemRect(const QVariant& key) const

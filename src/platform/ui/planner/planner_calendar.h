@@ -42,6 +42,9 @@ public:
     // Geometry, for tests and for placing things over the planner.
     QRect itemRect(const QVariant& key) const;    // in viewport coordinates
     QDateTime cellStartAt(const QPoint& viewportPos) const;  // invalid outside the grid
+    // The cell (hour row, lane) holding `start`, in viewport coordinates
+    // (possibly outside the viewport); empty outside the range.
+    QRect cellRectOf(const QDateTime& start, int lane = 0) const;
 
     int laneWidth() const { return laneWidth_; }
     int rowHeight() const { return rowHeight_; }
