@@ -99,6 +99,10 @@ void DataGrid::moveCursor(int row)
     if (syncing_ || row < 0)
         return;
     db::Query* query = dataset();
+    // While a removed row leaves the view, the view may step onto a row the
+    // dataset no longer has; the dataset's own current row follows after.
+    if (query->isActive() && row >= query->recordCount())
+        return;
     guarded([&] {
         if (query->isActive() && query->recNo() != row)
             query->moveTo(row);
