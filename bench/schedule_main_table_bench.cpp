@@ -21,6 +21,9 @@ PGconn* connect()
     PGconn* conn = PQconnectdb(qEnvironmentVariable("PCP_BENCH_CONNINFO", "dbname=pcp_bench").toUtf8());
     if (PQstatus(conn) != CONNECTION_OK)
         throw std::runtime_error(PQerrorMessage(conn));
+    // As the plant database is installed: compiling this statement to machine
+    // code costs more than it saves.
+    PQclear(PQexec(conn, "SET jit = off"));
     return conn;
 }
 

@@ -219,6 +219,34 @@ TEST_F(BrowserScreenTest, DraggingAnItemMovesTheOrderUnlessTheHeaderRulesRefuse)
     EXPECT_EQ(browser->MainTable->asDateTime("DATA_PROGRAMACAO"), destino);
 }
 
+// A move the database itself refuses: the error is shown and the order is
+// drawn again where it is stored, with nothing left in the cache.
+TEST_F(BrowserScreenTest, AMoveTheDatabaseRefusesLeavesTheOrderWhereItIsStored)
+{
+    const qint64 linha = novaLinha("D");
+    const qint64 ordem = novaOrdem(linha, "current_date + time '08:00'");
+    run(QStringLiteral("create function public.recusa_movimento() returns trigger language plpgsql as"
+                       " $$ begin raise exception 'data bloqueada'; end $$;"
+                       "create trigger recusa_movimento before update on norta_pcp.tabela_pcp for each row"
+                       " when (new.id_linha_producao = %1) execute function public.recusa_movimento()")
+            .arg(linha));
+    abre();
+    escolheLinha(linha);
+    mostra(browser->TabProgramada);
+    const QString antes = dataProgramada(ordem);
+
+    arrastaUmDia(ordem);
+    run("drop trigger recusa_movimento on norta_pcp.tabela_pcp; drop function public.recusa_movimento()");
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].kind, pcp::ui::MessageKind::Error);
+    EXPECT_EQ(dataProgramada(ordem), antes);
+    EXPECT_FALSE(browser->MainTable->updatesPending());
+    EXPECT_EQ(browser->MainTable->asDateTime("DATA_PROGRAMACAO").toString("dd/MM/yyyy HH:mm"), antes);
+    for (const pcp::ui::PlannerItem& item : browser->DBPlanner2->items())
+        if (qint64(item.key.toDouble()) == ordem)
+            EXPECT_EQ(item.start.toString("dd/MM/yyyy HH:mm"), antes);
+}
+
 TEST_F(BrowserScreenTest, TheGenericTabListsTheUndatedOrdersOfTheChosenStatus)
 {
     const qint64 linha = novaLinha("D");
