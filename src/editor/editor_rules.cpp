@@ -31,6 +31,9 @@ int opcaoSelecionada(const std::vector<OpcaoOperacao>& opcoes, const QString& op
 std::optional<QString> situacaoPorOperacao(const SituacaoPorOperacao& s)
 {
     const QString ativa = QStringLiteral("A");
+    // Opening a cancelled order must not bring it back to life.
+    if (s.situacao == u"X")
+        return std::nullopt;
     if (s.operacao == u"P")
         return s.semEncerramento && s.situacao != u"W" ? std::optional(ativa) : std::nullopt;
     if (s.operacao == u"R") {

@@ -36,7 +36,8 @@ std::vector<OpcaoOperacao> opcoesOperacao(const OperacoesLinha& linha);
 // -1 when there is none.
 int opcaoSelecionada(const std::vector<OpcaoOperacao>& opcoes, const QString& operacao, bool novo);
 
-// The status the operation gives the order, or nothing to leave it.
+// The status the operation gives the order, or nothing to leave it. A
+// cancelled order stays cancelled.
 struct SituacaoPorOperacao {
     QString operacao;
     QString situacao;

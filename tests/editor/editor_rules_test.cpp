@@ -55,7 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
         SituacaoCase{"new_reprocess_with_workflow_awaits", {"R", "A", true, true, true}, "W"},
         SituacaoCase{"new_reprocess_without_workflow_active", {"R", "W", true, false, true}, "A"},
         SituacaoCase{"existing_reprocess_with_workflow_kept", {"R", "W", true, true, false}, std::nullopt},
-        SituacaoCase{"reclassification_becomes_active", {"C", "P", true, false, false}, "A"}),
+        SituacaoCase{"reclassification_becomes_active", {"C", "P", true, false, false}, "A"},
+        SituacaoCase{"cancelled_stays_cancelled", {"P", "X", true, false, false}, std::nullopt},
+        SituacaoCase{"cancelled_reprocess_stays_cancelled", {"R", "X", true, false, false}, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct HabilitacaoCase {

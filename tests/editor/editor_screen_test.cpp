@@ -6,11 +6,13 @@
 #include "editor/tabs/aba_fechamento.h"
 #include "editor/tabs/aba_itens_produzir.h"
 #include "editor/tabs/aba_materia_prima.h"
+#include "editor/tabs/aba_sobra.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/data_grid.h"
 
 #include <QLabel>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 using namespace pcp;
 using pcp::test::EditorTest;
@@ -311,7 +313,8 @@ INSTANTIATE_TEST_SUITE_P(
     Demo, OrderStates,
     ::testing::Values(EstadoCase{"active", 1002, true, true, true, true, true, "&Encerrar Produção"},
                       EstadoCase{"concluded", 1006, false, false, false, true, false, "&Reativar Produção"},
-                      EstadoCase{"released", 1001, false, false, false, true, true, "&Encerrar Produção"}),
+                      EstadoCase{"released", 1001, false, false, false, true, true, "&Encerrar Produção"},
+                      EstadoCase{"cancelled", 1008, false, false, false, false, false, "&Encerrar Produção"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditorTest, UserWithoutChangePermissionOpensReadOnly)
@@ -389,24 +392,85 @@ TEST_F(EditorTest, PausedProductionOrderBecomesActiveWhenSaved)
               "A");
 }
 
-TEST_F(EditorTest, StatusBannerAndReleaseButtonFollowTheOrder)
+struct BannerCase {
+    const char* name;
+    const char* liberado;
+    QString banner, liberar, dica;
+};
+
+class BannerAndRelease : public EditorTest, public ::testing::WithParamInterface<BannerCase> {};
+
+TEST_P(BannerAndRelease, BannerColoursAndReleaseButtonFollowTheOrder)
 {
-    abre(kDesossaBovina);
-    QString banner, liberar;
-    QColor fundo;
-    altera(1001, [&] {
+    const BannerCase& c = GetParam();
+    const qint64 linha = novaLinha(kDesossaBovina);
+    const qint64 ordem = novaOrdem(linha, "liberado", c.liberado);
+    abre(linha);
+    QString banner, liberar, dica;
+    QColor fundo, letra;
+    altera(ordem, [&] {
         auto* e = editor();
         banner = e->DBText7->text();
         fundo = e->lblCor->palette().color(QPalette::Window);
+        letra = e->DBText7->palette().color(QPalette::WindowText);
         liberar = e->B_LiberarProgramacao->text();
+        dica = e->B_LiberarProgramacao->toolTip();
         e->B_Sair->click();
     });
-    EXPECT_EQ(liberar, "&Desfazer Liberação");
-    EXPECT_FALSE(banner.isEmpty());
-    if (banner == "Ativa")
-        EXPECT_EQ(fundo, QColor(Qt::yellow));
-    else if (banner == "Programada")
-        EXPECT_EQ(fundo, QColor(Qt::gray));
+    EXPECT_EQ(banner, c.banner);  // an order without hours history
+    EXPECT_EQ(fundo, QColor(Qt::gray));
+    EXPECT_EQ(letra, QColor(Qt::white));
+    EXPECT_EQ(liberar, c.liberar);
+    EXPECT_EQ(dica, c.dica);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BannerAndRelease,
+    ::testing::Values(BannerCase{"typing", "0", "Programada", "&Liberar OP", "Liberar a OP para a Produção"},
+                      BannerCase{"released", "1", "Programada", QStringLiteral("&Desfazer Liberação"),
+                                 QStringLiteral("Voltar OP para Digitação")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditorTest, CarcassHangingRoomOfTheFirstStockControlShowsNoTabs)
+{
+    run("update norta.config_norta set versao_controle_estoque = 1");
+    const auto restaura = qScopeGuard([this] { run("update norta.config_norta set versao_controle_estoque = 2"); });
+    abre(kTendal);
+    bool abas = true, prioridade = true, encerrarTendal = false;
+    altera(1013, [&] {
+        auto* e = editor();
+        abas = e->PageControl1->isVisible();
+        prioridade = e->DBEdit5->isVisible();
+        encerrarTendal = e->b_encerrarOpTendal->isVisible();
+        e->B_Sair->click();
+    });
+    EXPECT_FALSE(abas);
+    EXPECT_FALSE(prioridade);
+    EXPECT_TRUE(encerrarTendal);
+}
+
+TEST_F(EditorTest, LeftoversTabListsTheLeftoverRowsOfTheRawMaterialDataset)
+{
+    const qint64 linha = novaLinha(kDesossaBovina);
+    const qint64 ordem = novaOrdem(linha);
+    run(QStringLiteral("insert into norta_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, codigo_empresa, sobra)"
+                       " select max(id_ordem_producao) + g, %1, 1, case when g = 1 then 1 else 0 end"
+                       " from norta_pcp.ordem_producao, generate_series(1, 3) g group by g")
+            .arg(ordem));
+    abre(linha);
+    int materias = -1, sobras = -1, deVolta = -1;
+    altera(ordem, [&] {
+        auto* e = editor();
+        materias = e->Q_MateriaPrima->recordCount();
+        e->PageControl1->setCurrentWidget(e->TabSobra);
+        sobras = e->Q_MateriaPrima->recordCount();
+        e->PageControl1->setCurrentWidget(e->TabItensProduzir);
+        deVolta = e->Q_MateriaPrima->recordCount();
+        e->B_Sair->click();
+    });
+    EXPECT_EQ(materias, 2);
+    EXPECT_EQ(sobras, 1);
+    EXPECT_EQ(deVolta, 2);
 }
 
 } // namespace
