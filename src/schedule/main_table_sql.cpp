@@ -4,11 +4,41 @@ namespace pcp::schedule {
 
 namespace {
 
-// Orders of both kinds in one pass: industrialised orders (origem 'I') take
-// the day window and their own status texts, the others the base-date window.
-// The order-hours status comes from one lateral look-up per order with the
-// same rule as pkg_historico_horas_tabela_pcp.situacao_historico, instead of
-// two function calls per row.
+// The orders of the list, read once: industrialised orders (origem 'I') by
+// the day window, the others by the base-date window, undated ones for the
+// generic list. Their latest order-hours entry (the rule of
+// pkg_historico_horas_tabela_pcp.situacao_historico) and their items' largest
+// "processado" are then gathered for all of them at once, instead of two
+// function calls and a sub-select per row.
+const char* const kJanela = R"SQL(
+  WITH janela AS MATERIALIZED (
+        SELECT t.*
+          FROM norta_pcp.tabela_pcp t
+         WHERE (CAST(:ID_LINHA_PRODUCAO AS bigint) = 0 OR t.id_linha_producao = CAST(:ID_LINHA_PRODUCAO AS bigint))
+           AND ((CAST(:TIPO AS text) = 'G' AND t.data_programacao IS NULL AND t.situacao = CAST(:SITUACAO AS text))
+             OR (CAST(:TIPO AS text) = 'P' AND t.origem <> 'I'
+                 AND t.data_programacao BETWEEN CAST(:DATA_BASE AS timestamp) - interval '1 month'
+                                            AND CAST(:DATA_BASE AS timestamp) + interval '1 month')
+             OR (CAST(:TIPO AS text) = 'P' AND t.origem = 'I'
+                 AND t.data_programacao >= date_trunc('day', CAST(:DATA_INICIO AS timestamp))
+                 AND t.data_programacao < date_trunc('day', CAST(:DATA_FINAL AS timestamp)) + interval '1 day'))),
+  historico AS (
+        SELECT DISTINCT ON (hh.id_tabela_pcp) hh.id_tabela_pcp,
+               CASE WHEN hh.data_fim IS NULL THEN hh.situacao ELSE 'P' END AS situacao_historico
+          FROM norta_pcp.historico_horas_tabela_pcp hh
+         WHERE hh.id_tabela_pcp IN (SELECT j.id_tabela_pcp FROM janela j)
+         ORDER BY hh.id_tabela_pcp, (hh.data_fim IS NULL) DESC, hh.data_inicio DESC,
+                  hh.id_historico_horas_tabela_pcp DESC),
+  necessidade AS (
+        SELECT i.id_tabela_pcp, max(nb.processado) AS processado
+          FROM norta_pcp.item_tabela_pcp i
+          JOIN norta_pcp.necessidade_bruta nb ON nb.id_item_tabela_pcp = i.id_item_tabela_pcp
+         WHERE i.id_tabela_pcp IN (SELECT j.id_tabela_pcp FROM janela j)
+         GROUP BY i.id_tabela_pcp)
+)SQL";
+
+// Orders of both kinds in one pass: industrialised orders take their own
+// status texts and columns.
 const char* const kOrders = R"SQL(
         SELECT CAST(:TIPO AS text) AS tipo,
                t.operacao,
@@ -41,10 +71,7 @@ const char* const kOrders = R"SQL(
                f.rendimento_total,
                t.quantidade * f.peso_medio AS peso_total,
                t.quantidade * f.peso_medio * f.rendimento_total / 100 AS peso_liquido,
-               coalesce((SELECT max(nb.processado)
-                           FROM norta_pcp.item_tabela_pcp i
-                           JOIN norta_pcp.necessidade_bruta nb ON nb.id_item_tabela_pcp = i.id_item_tabela_pcp
-                          WHERE i.id_tabela_pcp = t.id_tabela_pcp), 0) AS processado,
+               coalesce(nb.processado, 0) AS processado,
                t.id_linha_producao,
                l.descricao AS descricao_linha,
                l.tipo_processo,
@@ -98,7 +125,7 @@ const char* const kOrders = R"SQL(
                     WHEN s.situacao_horas = 'Finalizada' AND h.situacao_historico = 'P' THEN 'Desativada'
                     ELSE s.situacao_horas END AS situacao_tabela_pcp,
                0 AS tabela_mae
-          FROM norta_pcp.tabela_pcp t
+          FROM janela t
           LEFT JOIN norta_ven.ordem_venda c ON c.id_ordem_venda = t.id_ordem_venda
           LEFT JOIN norta_pcp.linha_producao l ON l.id_linha_producao = t.id_linha_producao
           LEFT JOIN norta_pcp.familia f ON f.id_familia = t.id_familia
@@ -106,12 +133,8 @@ const char* const kOrders = R"SQL(
           LEFT JOIN norta_ven.recepcao_produto r ON r.id_recepcao_produto = t.id_recepcao_produto
           LEFT JOIN norta_ven.entidade e ON e.id_entidade = r.id_entidade
          CROSS JOIN LATERAL (SELECT t.origem = 'I' AS sim) ind
-          LEFT JOIN LATERAL (SELECT CASE WHEN hh.data_fim IS NULL THEN hh.situacao ELSE 'P' END AS situacao_historico
-                               FROM norta_pcp.historico_horas_tabela_pcp hh
-                              WHERE hh.id_tabela_pcp = t.id_tabela_pcp
-                              ORDER BY (hh.data_fim IS NULL) DESC, hh.data_inicio DESC,
-                                       hh.id_historico_horas_tabela_pcp DESC
-                              LIMIT 1) h ON true
+          LEFT JOIN historico h ON h.id_tabela_pcp = t.id_tabela_pcp
+          LEFT JOIN necessidade nb ON nb.id_tabela_pcp = t.id_tabela_pcp
          CROSS JOIN LATERAL (SELECT CASE WHEN h.situacao_historico IS NULL THEN 'Programada'
                                          WHEN h.situacao_historico = 'P' THEN 'Finalizada'
                                          ELSE 'Iniciada' END AS situacao_horas) s
@@ -130,14 +153,6 @@ const char* const kOrders = R"SQL(
                                FROM norta_pcp.item_tabela_pcp_insumo x
                               WHERE ind.sim AND x.id_tabela_pcp = t.id_tabela_pcp
                               LIMIT 1) ins ON true
-         WHERE (CAST(:ID_LINHA_PRODUCAO AS bigint) = 0 OR t.id_linha_producao = CAST(:ID_LINHA_PRODUCAO AS bigint))
-           AND ((CAST(:TIPO AS text) = 'G' AND t.data_programacao IS NULL AND t.situacao = CAST(:SITUACAO AS text))
-             OR (CAST(:TIPO AS text) = 'P' AND t.origem <> 'I'
-                 AND t.data_programacao BETWEEN CAST(:DATA_BASE AS timestamp) - interval '1 month'
-                                            AND CAST(:DATA_BASE AS timestamp) + interval '1 month')
-             OR (CAST(:TIPO AS text) = 'P' AND t.origem = 'I'
-                 AND t.data_programacao >= date_trunc('day', CAST(:DATA_INICIO AS timestamp))
-                 AND t.data_programacao < date_trunc('day', CAST(:DATA_FINAL AS timestamp)) + interval '1 day'))
 )SQL";
 
 // Mother orders of the planned list, in the window of their line's kind.
@@ -193,7 +208,9 @@ QString mainTableSql()
     // list order, so the calendar lanes are stable between reloads, and the
     // planned list needs one sort of its wide rows instead of two.
     return QStringLiteral("SELECT tmp.*\n"
-                          "  FROM (SELECT /*PRG# 7173*/ u.*,\n"
+                          "  FROM (")
+           + QString::fromUtf8(kJanela) + QStringLiteral(
+                          "        SELECT /*PRG# 7173*/ u.*,\n"
                           "               (ROW_NUMBER() OVER (PARTITION BY u.data_programacao\n"
                           "                                   ORDER BY u.tabela_mae DESC, u.prioridade, u.processo,"
                           " u.id_tabela_pcp) - 1)"
