@@ -194,6 +194,8 @@ void TF_ProgramacaoOrdemProducaoDetalhe::FormShow()
 
     HabilitaTabMateriaPrima();
     HabilitaTabEscala();
+    if (setarCaptionBotaoFechar)
+        setarCaptionBotaoFechar(B_Fechar);
     HabilitaBotoes();
     habilitaCabecalhoPorModo();
     VerificaSituacao();

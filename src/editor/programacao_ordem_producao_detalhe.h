@@ -4,6 +4,7 @@
 
 #include <QVariant>
 
+class QAbstractButton;
 class QCheckBox;
 class QLabel;
 class QTabWidget;
@@ -97,7 +98,11 @@ public:
     // ---- toolbar ------------------------------------------------------------------
     QToolButton* b_EncerrarFechamento;
     QToolButton* b_encerrarOpTendal;
+    QToolButton* B_Fechar;
     QToolButton* B_LiberarProgramacao;
+
+    // The browser's caption routine of close/reopen buttons, run at every show.
+    std::function<void(QAbstractButton*)> setarCaptionBotaoFechar;
 
     // ---- tabs ---------------------------------------------------------------------
     QTabWidget* PageControl1;

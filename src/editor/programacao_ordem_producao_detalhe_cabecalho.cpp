@@ -198,9 +198,14 @@ void TF_ProgramacaoOrdemProducaoDetalhe::criaBotoes()
                                                QStringLiteral("&Encerrar Produção"));
     b_encerrarOpTendal = ToolBar1->addButton(QStringLiteral("b_encerrarOpTendal"),
                                              QStringLiteral("&Encerrar Produção"));
+    B_Fechar = ToolBar1->addButton(QStringLiteral("B_Fechar"), QStringLiteral("&Fechar"));
     B_LiberarProgramacao = ToolBar1->addButton(QStringLiteral("B_LiberarProgramacao"), QStringLiteral("&Liberar OP"),
                                                QStringLiteral("Liberar a OP para a Produção"));
     b_encerrarOpTendal->hide();
+    QToolButton* const ordem[] = {B_Novo, B_Grava, b_EncerrarFechamento, b_encerrarOpTendal, B_Fechar,
+                                  B_LiberarProgramacao, B_Sair};
+    for (int tag = 0; tag < int(std::size(ordem)); ++tag)
+        ordem[tag]->setProperty("tag", tag);
 }
 
 void TF_ProgramacaoOrdemProducaoDetalhe::ligaCabecalho()

@@ -279,6 +279,7 @@ struct EstadoCase {
     qint64 ordem;
     bool cabecalho, grava, addItem, encerrar, fechamentoManual;
     QString legendaEncerrar;
+    QString legendaFechar = QStringLiteral("&Fechar");
 };
 
 class OrderStates : public EditorTest, public ::testing::WithParamInterface<EstadoCase> {};
@@ -289,7 +290,7 @@ TEST_P(OrderStates, ClosedCancelledAndReleasedOrdersOpenDisabled)
     abre(kDesossaBovina);
     browser->cxDatePeriodo->setDate(QDate::currentDate());
     bool cabecalho = true, grava = true, addItem = true, encerrar = true, manual = false;
-    QString legenda;
+    QString legenda, fechar;
     altera(c.ordem, [&] {
         auto* e = editor();
         cabecalho = e->Panel1->isEnabled();
@@ -297,6 +298,7 @@ TEST_P(OrderStates, ClosedCancelledAndReleasedOrdersOpenDisabled)
         addItem = e->TabItensProduzir->b_addItem->isEnabled();
         encerrar = e->b_EncerrarFechamento->isEnabled();
         legenda = e->b_EncerrarFechamento->text();
+        fechar = e->B_Fechar->text();
         manual = !e->tbFechamento->cxTableViewFechamentoManual->isReadOnly();
         e->B_Sair->click();
     });
@@ -306,6 +308,7 @@ TEST_P(OrderStates, ClosedCancelledAndReleasedOrdersOpenDisabled)
     EXPECT_EQ(encerrar, c.encerrar);
     EXPECT_EQ(manual, c.fechamentoManual);
     EXPECT_EQ(legenda, c.legendaEncerrar);
+    EXPECT_EQ(fechar, c.legendaFechar);
     EXPECT_TRUE(dialogs.shown().empty()) << textos().join(" | ").toStdString();
 }
 
@@ -314,7 +317,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EstadoCase{"active", 1002, true, true, true, true, true, "&Encerrar Produção"},
                       EstadoCase{"concluded", 1006, false, false, false, true, false, "&Reativar Produção"},
                       EstadoCase{"released", 1001, false, false, false, true, true, "&Encerrar Produção"},
-                      EstadoCase{"cancelled", 1008, false, false, false, false, false, "&Encerrar Produção"}),
+                      EstadoCase{"cancelled", 1008, false, false, false, false, false, "&Encerrar Produção"},
+                      EstadoCase{"closed_for_costing", 1007, false, false, false, true, false, "&Reativar Produção",
+                                 "&Reabrir"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditorTest, UserWithoutChangePermissionOpensReadOnly)
