@@ -211,6 +211,9 @@ void TF_ProgramacaoOrdemProducaoDetalhe::FormShow()
     flagLoteAbate();
     if (abaVisivel(tbFechamento))
         tbFechamento->carrega();
+    TabMateriaPrima->mostraColunasProduto(
+        v_versao_controle_estoque != 1 ||
+        (!Q_Parametros->isEmpty() && Q_Parametros->value(QStringLiteral("EXIGE_PRODUTO_MATERIA_PRIMA_OP")).toDouble() == 1));
 
     F_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual->vLoteAnterior.clear();
     F_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual->vProdutoAnterior.clear();

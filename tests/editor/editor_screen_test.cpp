@@ -436,14 +436,19 @@ INSTANTIATE_TEST_SUITE_P(
                                  QStringLiteral("Voltar OP para Digitação")}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(EditorTest, CarcassHangingRoomOfTheFirstStockControlShowsNoTabs)
+TEST_F(EditorTest, FirstStockControlHidesTheCarcassHangingRoomTabsAndTheRawMaterialProduct)
 {
-    run("update norta.config_norta set versao_controle_estoque = 1");
-    const auto restaura = qScopeGuard([this] { run("update norta.config_norta set versao_controle_estoque = 2"); });
+    run("update norta.config_norta set versao_controle_estoque = 1;"
+        "update norta_pcp.parametros set exige_produto_materia_prima_op = 0 where codigo_empresa = 1");
+    const auto restaura = qScopeGuard([this] {
+        run("update norta.config_norta set versao_controle_estoque = 2;"
+            "update norta_pcp.parametros set exige_produto_materia_prima_op = 1 where codigo_empresa = 1");
+    });
     abre(kTendal);
-    bool abas = true, prioridade = true, encerrarTendal = false;
+    bool abas = true, prioridade = true, encerrarTendal = false, produto = true;
     altera(1013, [&] {
         auto* e = editor();
+        produto = e->TabMateriaPrima->colunasProdutoVisiveis();
         abas = e->PageControl1->isVisible();
         prioridade = e->DBEdit5->isVisible();
         encerrarTendal = e->b_encerrarOpTendal->isVisible();
@@ -452,6 +457,7 @@ TEST_F(EditorTest, CarcassHangingRoomOfTheFirstStockControlShowsNoTabs)
     EXPECT_FALSE(abas);
     EXPECT_FALSE(prioridade);
     EXPECT_TRUE(encerrarTendal);
+    EXPECT_FALSE(produto);  // the first stock control names raw materials only when the company asks
 }
 
 TEST_F(EditorTest, LeftoversTabListsTheLeftoverRowsOfTheRawMaterialDataset)

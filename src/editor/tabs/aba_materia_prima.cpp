@@ -99,4 +99,12 @@ void AbaMateriaPrima::releia()
 
 void AbaMateriaPrima::habilitaEdicao(bool habilitar) { AbaOrdem::habilitaEdicao(habilitar); }
 
+void AbaMateriaPrima::mostraColunasProduto(bool visiveis)
+{
+    for (int column : {0, 1})
+        cxGrid2DBTableView1->setColumnHidden(column, !visiveis);
+}
+
+bool AbaMateriaPrima::colunasProdutoVisiveis() const { return !cxGrid2DBTableView1->isColumnHidden(0); }
+
 } // namespace pcp::editor

@@ -25,6 +25,9 @@ public:
     void fecha();
     void releia();
     void habilitaEdicao(bool habilitar) override;
+    // The raw material's product code and description.
+    void mostraColunasProduto(bool visiveis);
+    bool colunasProdutoVisiveis() const;
 
     db::Query* Q_MateriaPrima;
     ui::DataGrid* cxGrid2DBTableView1;
