@@ -1,0 +1,151 @@
+// The order editor's look-ups: the order's line at show, the family and
+// the goods receipt typed or searched, and the shift boxes.
+
+#include "programacao_ordem_producao_detalhe.h"
+
+#include "editor_queries.h"
+#include "editor_rules.h"
+#include "tabs/aba_itens_produzir.h"
+#include "tabs/aba_materia_prima.h"
+
+#include "framework/pesquisa_global5.h"
+#include "module/module.h"
+#include "platform/db/query.h"
+#include "platform/ui/data_controls.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/event_guard.h"
+
+namespace pcp::editor {
+
+namespace {
+
+const QString kFamiliaNaoCadastrada = QStringLiteral(
+    "Atenção! Família de rendimento não cadastrada no Sistema, ou não pertence ao tipo de processo da linha de "
+    "produção!");
+const QString kFamiliaInativa = QStringLiteral("Atenção! Família Rendimento Inativa no sistema!");
+const QString kFamiliaComItens =
+    QStringLiteral("Operação não valida ! Exclua os dados dos Itens a produzir para localizar uma Famíla");
+const QString kTituloAdvertencia = QStringLiteral(".:: Advertência ::.");
+const QString kTituloAtencao = QStringLiteral("Atenção");
+const QString kLinhaDesativada = QStringLiteral("Linha desativada!");
+const QString kLinhaNaoCadastrada = QStringLiteral("Linha não Cadastrada no  Sistema!");
+const QString kRecepcaoNaoCadastrada =
+    QStringLiteral("Ordem de Recebimento não cadastrada ou não pertence a Empresa da Ordem de Produção!");
+
+bool vazio(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
+
+} // namespace
+
+// ---- line ----------------------------------------------------------------------------------
+
+void TF_ProgramacaoOrdemProducaoDetalhe::BuscaLinha()
+{
+    const QVariant idLinha = campo(QStringLiteral("ID_LINHA_PRODUCAO"));
+    if (!editando() || vazio(idLinha))
+        return;
+    const LinhaProducao linha = buscaLinha(module::Database1(), idLinha);
+    if (!linha.ativa()) {
+        ui::dialogs().message(ui::MessageKind::Warning, linha.encontrada ? kLinhaDesativada : kLinhaNaoCadastrada,
+                              ui::Button::Ok, kTituloAtencao);
+        MainTable->setValue(QStringLiteral("ID_LINHA_PRODUCAO"), QVariant());
+        MainTable->setValue(QStringLiteral("DESCRICAO_LINHA"), QVariant());
+        ui::abortSilently();
+    }
+    for (const ColunaDaLinha& c : colunasCopiadasDaLinha())
+        escreve(c.cabecalho, linha.colunas.value(c.linha));
+    const QString tipo = linha.colunas.value(QStringLiteral("tipo_processo")).toString();
+    escreve(QStringLiteral("ORIGEM"), tipo == u"D" ? QStringLiteral("P") : tipo);
+    HabilitaTabMateriaPrima();
+    HabilitaTabEscala();
+    HabilitaTabInsumos();
+}
+
+// ---- look-ups ----------------------------------------------------------------------------
+
+void TF_ProgramacaoOrdemProducaoDetalhe::DBEdit1Exit()
+{
+    if (!editando())
+        return;
+    const QVariant codigo = campo(QStringLiteral("CODIGO_FAMILIA"));
+    // An empty family is the save's to refuse, with its own message.
+    if (vazio(codigo))
+        return;
+    const auto familia = buscaFamilia(module::Database1(), codigo, texto(QStringLiteral("TIPO_PROCESSO")));
+    if (!familia) {
+        ui::dialogs().warning(kFamiliaNaoCadastrada);
+        for (const char* field : {"DESCRICAO_FAMILIA", "PESO_MEDIO", "RENDIMENTO_TOTAL", "ID_FAMILIA", "CODIGO_FAMILIA"})
+            MainTable->setValue(QLatin1String(field), QVariant());
+        ui::abortSilently();
+    }
+    if (!familia->ativa) {
+        ui::dialogs().warning(kFamiliaInativa);
+        MainTable->setValue(QStringLiteral("CODIGO_FAMILIA"), QVariant());
+        MainTable->setValue(QStringLiteral("DESCRICAO_FAMILIA"), QVariant());
+        if (DBEdit1->isVisible() && DBEdit1->isEnabled())
+            DBEdit1->setFocus();
+        ui::abortSilently();
+    }
+    MainTable->setValue(QStringLiteral("DESCRICAO_FAMILIA"), familia->descricao);
+    MainTable->setValue(QStringLiteral("PESO_MEDIO"), familia->pesoMedio);
+    MainTable->setValue(QStringLiteral("RENDIMENTO_TOTAL"), familia->rendimentoTotal);
+    MainTable->setValue(QStringLiteral("ID_FAMILIA"), familia->idFamilia);
+    AtualizaTotalPeso();
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::AtualizaTotalPeso()
+{
+    const Pesos p = totalPeso(campo(QStringLiteral("QUANTIDADE")).toDouble(), campo(QStringLiteral("PESO_MEDIO")).toDouble(),
+                              campo(QStringLiteral("RENDIMENTO_TOTAL")).toDouble());
+    MainTable->setValue(QStringLiteral("PESO_TOTAL"), p.total);
+    MainTable->setValue(QStringLiteral("PESO_LIQUIDO"), p.liquido);
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::b_familiaClick()
+{
+    if (Q_ItemTabelaPCP->isActive() && !Q_ItemTabelaPCP->isEmpty() && !vazio(campo(QStringLiteral("CODIGO_FAMILIA")))) {
+        ui::dialogs().message(ui::MessageKind::Error, kFamiliaComItens, ui::Button::Ok, kTituloAdvertencia);
+        ui::abortSilently();
+    }
+    const QVariant codigo = module::F_PesquisaGlobal5()->Open(
+        pesquisaFamiliaSql(texto(QStringLiteral("TIPO_PROCESSO"))), 1, 2, 1, framework::pgWordSearch);
+    if (vazio(codigo))
+        return;
+    MainTable->edit();
+    MainTable->setValue(QStringLiteral("CODIGO_FAMILIA"), codigo);
+    DBEdit1Exit();
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::DBEditRecepcaoProdiutoExit()
+{
+    const QVariant recepcao = campo(QStringLiteral("ID_RECEPCAO_PRODUTO"));
+    if (!editando() || vazio(recepcao))
+        return;
+    const auto fornecedor =
+        fornecedorRecepcao(module::Database1(), campo(QStringLiteral("CODIGO_EMPRESA")), recepcao);
+    if (!fornecedor)
+        ui::dialogs().message(ui::MessageKind::Warning, kRecepcaoNaoCadastrada, ui::Button::Ok, kTituloAtencao);
+    MainTable->setValue(QStringLiteral("NOME_FORNECEDOR"), fornecedor.value_or(QVariant()));
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::b_pesquisarecepcaoClick()
+{
+    if (!DBEditRecepcaoProdiuto->isEnabled() || !Panel1->isEnabled())
+        ui::abortSilently();
+    const QVariant recepcao = module::F_PesquisaGlobal5()->Open(
+        pesquisaRecepcaoSql(qint64(campo(QStringLiteral("CODIGO_EMPRESA")).toDouble())), 1, 2, 1,
+        framework::pgWordSearch);
+    if (vazio(recepcao))
+        return;
+    MainTable->edit();
+    MainTable->setValue(QStringLiteral("ID_RECEPCAO_PRODUTO"), recepcao);
+    DBEditRecepcaoProdiutoExit();
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::chkTurnoClick(int turno, bool marcado)
+{
+    if (!editando())
+        return;
+    AtualizaTurnoItens(QStringLiteral("TURNO%1").arg(turno), marcado ? 1 : 0, campo(QStringLiteral("ID_TABELA_PCP")));
+}
+
+} // namespace pcp::editor
