@@ -65,9 +65,15 @@ QWidget* TF_ProgramacaoOrdemProducaoDetalhe::criaCabecalho()
     lblCor->setObjectName(QStringLiteral("lblCor"));
     lblCor->setAutoFillBackground(true);
     lblCor->setPalette(QPalette(Qt::gray));
+    lblCor->setMinimumHeight(24);
     DBText7 = new DBText(QStringLiteral("DBText7"), lblCor);
     DBText7->setAlignment(Qt::AlignCenter);
-    (new QHBoxLayout(lblCor))->addWidget(DBText7);
+    auto* banner = new QHBoxLayout(lblCor);
+    banner->setContentsMargins(4, 2, 4, 2);
+    banner->addWidget(DBText7);
+    QFont negrito = DBText7->font();
+    negrito.setBold(true);
+    DBText7->setFont(negrito);
     grid->addWidget(rotulo(QStringLiteral("OP"), Panel1), 0, 0);
     grid->addWidget(DBText4, 0, 1);
     grid->addWidget(rotulo(QStringLiteral("Abertura"), Panel1), 0, 2);

@@ -28,6 +28,14 @@ ui::GridColumn coluna(const QString& field, const QString& title, bool check = f
     return c;
 }
 
+// A code, read without thousands separators.
+ui::GridColumn codigo(const QString& field, const QString& title)
+{
+    ui::GridColumn c = coluna(field, title);
+    c.displayFormat = QStringLiteral("0");
+    return c;
+}
+
 } // namespace
 
 AbaItensProduzir::AbaItensProduzir(db::Database& database, QWidget* parent)
@@ -37,6 +45,7 @@ AbaItensProduzir::AbaItensProduzir(db::Database& database, QWidget* parent)
 {
     Q_ItemTabelaPCP->setSql(textoOriginal);
     Q_ItemTabelaPCP->setCachedUpdates(true);
+    Q_ItemTabelaPCP->fieldSettings(QStringLiteral("QUANTIDADE_PRODUZIR")).displayFormat = QStringLiteral(",0.000");
     b_addItem = botao(QStringLiteral("b_addItem"), QStringLiteral("&Adicionar"));
     b_modificaItem = botao(QStringLiteral("b_modificaItem"), QStringLiteral("&Modificar"));
     b_excluiItem = botao(QStringLiteral("b_excluiItem"), QStringLiteral("E&xcluir"));
@@ -47,7 +56,7 @@ AbaItensProduzir::AbaItensProduzir(db::Database& database, QWidget* parent)
 
     cxGrid1DBBandedTableView1 = new ui::DataGrid(QStringLiteral("cxGrid1DBBandedTableView1"), this);
     cxGrid1DBBandedTableView1->setDataset(
-        Q_ItemTabelaPCP, {coluna("CODIGO_PRODUTO", "Produto"), coluna("DESCRICAO_PRODUTO", "Descrição"),
+        Q_ItemTabelaPCP, {codigo("CODIGO_PRODUTO", "Produto"), coluna("DESCRICAO_PRODUTO", "Descrição"),
                           coluna("QUANTIDADE_PRODUZIR", "Qtde. Produzir"), coluna("TURNO1", "Turno 1", true),
                           coluna("TURNO2", "Turno 2", true), coluna("TURNO3", "Turno 3", true),
                           coluna("TURNO4", "Turno 4", true)});

@@ -19,11 +19,10 @@ const char* const kMateriaPrima = R"SQL(SELECT /*PRG# 7174*/ o.*, p.codigo_produ
    AND coalesce(o.sobra, 0) = :sobra
  ORDER BY o.id_ordem_producao)SQL";
 
-ui::GridColumn coluna(const QString& field, const QString& title, bool check = false)
+ui::GridColumn coluna(const QString& field, const QString& title)
 {
     ui::GridColumn c(field);
     c.title = title;
-    c.checkBox = check;
     return c;
 }
 
@@ -35,6 +34,14 @@ QToolButton* botaoDoGrupo(QGroupBox* grupo, const QString& name, const QString& 
     b->setAutoRaise(true);
     grupo->layout()->addWidget(b);
     return b;
+}
+
+// A code, read without thousands separators.
+ui::GridColumn codigo(const QString& field, const QString& title)
+{
+    ui::GridColumn c = coluna(field, title);
+    c.displayFormat = QStringLiteral("0");
+    return c;
 }
 
 } // namespace
@@ -53,10 +60,8 @@ AbaMateriaPrima::AbaMateriaPrima(db::Database& database, QWidget* parent)
 
     cxGrid2DBTableView1 = new ui::DataGrid(QStringLiteral("cxGrid2DBTableView1"), this);
     cxGrid2DBTableView1->setDataset(
-        Q_MateriaPrima, {coluna("CODIGO_PRODUTO", "Produto"), coluna("DESCRICAO_PRODUTO", "Descrição"),
-                         coluna("QUANTIDADE", "Quantidade"), coluna("TURNO1", "Turno 1", true),
-                         coluna("TURNO2", "Turno 2", true), coluna("TURNO3", "Turno 3", true),
-                         coluna("TURNO4", "Turno 4", true)});
+        Q_MateriaPrima, {codigo("CODIGO_PRODUTO", "Produto"), coluna("DESCRICAO_PRODUTO", "Descrição"),
+                         coluna("QUANTIDADE", "Quantidade")});
     cxGrid2DBTableView1->setReadOnly(true);
     corpo()->addWidget(cxGrid2DBTableView1, 1);
 
