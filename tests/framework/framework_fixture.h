@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/simulated_typing.h"
 #include "support/test_database.h"
 
 #include <QApplication>
@@ -72,7 +73,7 @@ protected:
             edit->selectAll();
         else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
             memo->selectAll();
-        QTest::keyClicks(control, text);
+        pcp::ui::typeText(control, text);
     }
 
     pg_conn* host = nullptr;
