@@ -581,6 +581,7 @@ void Query::append() { beginInsert(recordCount()); }
 void Query::post()
 {
     requireEditing();
+    emit aboutToPost();
     if (beforePost)
         beforePost(*this);
     const bool inserting = state_ == DatasetState::Insert;
@@ -684,6 +685,7 @@ void Query::checkBrowseMode()
 {
     if (state_ != DatasetState::Edit && state_ != DatasetState::Insert)
         return;
+    emit aboutToPost();  // a pending entry makes the row modified
     if (modified_)
         post();
     else

@@ -169,6 +169,9 @@ public:
     std::function<void(Query&, const QString& field)> onFieldChange;
 
 signals:
+    // A post (or the check before leaving the row) is starting: controls
+    // write what is still being typed.
+    void aboutToPost();
     void dataReset();
     void currentChanged(int row);
     void stateChanged();

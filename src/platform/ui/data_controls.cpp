@@ -13,8 +13,8 @@ namespace pcp::ui {
 
 // ---- FieldLink ----------------------------------------------------------------
 
-FieldLink::FieldLink(QWidget* control, std::function<void()> refresh)
-    : QObject(control), refresh_(std::move(refresh))
+FieldLink::FieldLink(QWidget* control, std::function<void()> refresh, std::function<void()> flush)
+    : QObject(control), refresh_(std::move(refresh)), flush_(std::move(flush))
 {
 }
 
@@ -31,6 +31,8 @@ void FieldLink::bind(db::Query* query, const QString& field)
         connections_[2] = connect(query_, &db::Query::rowUpdated, this, follow);
         connections_[3] = connect(query_, &db::Query::stateChanged, this, follow);
         connections_[4] = connect(query_, &QObject::destroyed, this, [this] { query_ = nullptr; });
+        if (flush_)
+            connections_[5] = connect(query_, &db::Query::aboutToPost, this, flush_);
     }
     refresh_();
 }
@@ -68,7 +70,8 @@ void FieldLink::refreshUnlessWriting()
 
 // ---- DBEdit ---------------------------------------------------------------------
 
-DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), link_(this, [this] { refresh(); })
+DBEdit::DBEdit(QWidget* parent)
+    : QLineEdit(parent), link_(this, [this] { refresh(); }, [this] { updateRecord(); })
 {
     connect(this, &QLineEdit::textEdited, this, guard([this](const QString&) {
                 pending_ = true;
@@ -138,7 +141,8 @@ QVariant DBDateEdit::valueOf(const QString& text) const
 
 // ---- DBMemo ------------------------------------------------------------------------
 
-DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), link_(this, [this] { refresh(); })
+DBMemo::DBMemo(QWidget* parent)
+    : QPlainTextEdit(parent), link_(this, [this] { refresh(); }, [this] { updateRecord(); })
 {
     connect(this, &QPlainTextEdit::textChanged, this, guard([this] {
                 if (refreshing_)

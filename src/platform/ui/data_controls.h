@@ -18,7 +18,8 @@ namespace pcp::ui {
 class FieldLink : public QObject {
     Q_OBJECT
 public:
-    FieldLink(QWidget* control, std::function<void()> refresh);
+    // `flush` writes the control's pending entry when the dataset posts.
+    FieldLink(QWidget* control, std::function<void()> refresh, std::function<void()> flush = {});
 
     void bind(db::Query* query, const QString& field);
     db::Query* query() const { return query_; }
@@ -35,10 +36,11 @@ private:
     void refreshUnlessWriting();
 
     std::function<void()> refresh_;
+    std::function<void()> flush_;
     db::Query* query_ = nullptr;
     QString field_;
     bool writing_ = false;
-    QMetaObject::Connection connections_[5];
+    QMetaObject::Connection connections_[6];
 };
 
 // What the screens need from every data-aware control: a pending entry
