@@ -20,10 +20,12 @@ struct Captions {
     const char* no;
 };
 
-// Portuguese, Spanish, English.
+// Portuguese, Spanish, English, as the plant's translation tables have them
+// (spelling included). The Spanish table has no warning or confirmation
+// caption: those keep the untranslated English text.
 const std::array<Captions, 3> kCaptions = {{
-    {{"Informação", "Aviso", "Erro", "Confirmação"}, "OK", "Cancelar", "&Sim", "&Não"},
-    {{"Información", "Advertencia", "Error", "Confirmación"}, "Aceptar", "Cancelar", "&Sí", "&No"},
+    {{"Informação", "Advertência", "Erro", "Confirmação"}, "OK", "Cancela", "&Sim", "&Não"},
+    {{"Informacíon", "Warning", "Error", "Confirm"}, "OK", "Cancela", "&Si", "&No"},
     {{"Information", "Warning", "Error", "Confirm"}, "OK", "Cancel", "&Yes", "&No"},
 }};
 

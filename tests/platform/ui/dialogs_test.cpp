@@ -58,14 +58,17 @@ TEST(Dialogs, RealBoxesShowTitlesAndButtonsInTheDialogLanguage)
         {1, MessageKind::Confirmation, Button::Yes | Button::No, Button::No, "Confirmação",
          {"&Não", "&Sim"}},
         {1, MessageKind::Confirmation, Button::Yes | Button::No | Button::Cancel, Button::Cancel,
-         "Confirmação", {"&Não", "&Sim", "Cancelar"}},
-        {2, MessageKind::Warning, Button::Ok, Button::Ok, "Advertencia", {"Aceptar"}},
-        {2, MessageKind::Confirmation, Button::Yes | Button::No, Button::Yes, "Confirmación",
-         {"&No", "&Sí"}},
+         "Confirmação", {"&Não", "&Sim", "Cancela"}},
+        {1, MessageKind::Warning, Button::Ok, Button::Ok, "Advertência", {"OK"}},
+        {2, MessageKind::Warning, Button::Ok, Button::Ok, "Warning", {"OK"}},
+        {2, MessageKind::Information, Button::Ok | Button::Cancel, Button::Ok, "Informacíon",
+         {"Cancela", "OK"}},
+        {2, MessageKind::Confirmation, Button::Yes | Button::No, Button::Yes, "Confirm",
+         {"&No", "&Si"}},
         {3, MessageKind::Error, Button::Ok, Button::Ok, "Error", {"OK"}},
         {3, MessageKind::Confirmation, Button::Yes | Button::No | Button::Cancel, Button::Yes,
          "Confirm", {"&No", "&Yes", "Cancel"}},
-        {7, MessageKind::Warning, Button::Ok, Button::Ok, "Aviso", {"OK"}},
+        {7, MessageKind::Warning, Button::Ok, Button::Ok, "Advertência", {"OK"}},
     };
     for (const auto& c : cases) {
         LanguageScope language(c.language);
@@ -90,7 +93,7 @@ TEST(Dialogs, ScriptedRecordsEveryBoxAndAnswersQuestionsInOrder)
 
     ASSERT_EQ(scripted.shown().size(), 4u);
     EXPECT_EQ(scripted.texts(), QStringList({"Aviso 1", "Pergunta 1", "Pergunta 2", "Falha"}));
-    EXPECT_EQ(scripted.shown()[0].title, "Aviso");
+    EXPECT_EQ(scripted.shown()[0].title, "Advertência");
     EXPECT_EQ(scripted.shown()[2].buttons, Button::Yes | Button::No | Button::Cancel);
     EXPECT_EQ(scripted.shown()[3].title, "Mensagem");
     EXPECT_EQ(scripted.pendingAnswers(), 0u);
