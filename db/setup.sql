@@ -11,3 +11,14 @@ BEGIN
   END IF;
 END
 $$;
+
+-- The schedule's listings are short, many-join statements: compiling them
+-- to machine code costs more than it saves, so JIT stays off for the plant
+-- database. Only the database's owner may set this; others keep the default.
+DO $$
+BEGIN
+  EXECUTE format('ALTER DATABASE %I SET jit = off', current_database());
+EXCEPTION WHEN insufficient_privilege THEN
+  RAISE NOTICE 'jit not switched off: %', SQLERRM;
+END
+$$;
