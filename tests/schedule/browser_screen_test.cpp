@@ -1,5 +1,6 @@
 // The schedule browser on the demo plant, as a planner uses it.
 
+#include "editor/programacao_ordem_producao_detalhe.h"
 #include "module/module.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -245,6 +247,30 @@ TEST_F(BrowserScreenTest, AMoveTheDatabaseRefusesLeavesTheOrderWhereItIsStored)
     for (const pcp::ui::PlannerItem& item : browser->DBPlanner2->items())
         if (qint64(item.key.toDouble()) == ordem)
             EXPECT_EQ(item.start.toString("dd/MM/yyyy HH:mm"), antes);
+}
+
+// An existing order keeps its line: while MainTable is being changed the
+// editor's line field and search are locked, in every other state free.
+TEST_F(BrowserScreenTest, TheEditorsLineFieldIsLockedOnlyWhileAnOrderIsChanged)
+{
+    const qint64 linha = novaLinha("D");
+    novaOrdem(linha, "current_date + time '08:00'");
+    abre();
+    escolheLinha(linha);
+    mostra(browser->TabProgramada);
+    auto* editor = browser->F_ProgramacaoOrdemProducaoDetalhe;
+    auto* DBEdit6 = editor->findChild<QLineEdit*>("DBEdit6");
+    auto* b_linha = editor->findChild<QWidget*>("b_linha");
+    ASSERT_TRUE(DBEdit6 && b_linha);
+    pcp::db::Query& q = *browser->MainTable;
+    const std::vector<std::pair<std::function<void()>, bool>> passos{
+        {[&] { q.edit(); }, true}, {[&] { q.cancel(); }, false}, {[&] { q.insert(); }, false},
+        {[&] { q.cancel(); }, false}};
+    for (const auto& [passo, travado] : passos) {
+        passo();
+        EXPECT_EQ(DBEdit6->isReadOnly(), travado) << int(q.state());
+        EXPECT_EQ(b_linha->isEnabled(), !travado) << int(q.state());
+    }
 }
 
 TEST_F(BrowserScreenTest, TheGenericTabListsTheUndatedOrdersOfTheChosenStatus)
