@@ -66,6 +66,13 @@ CalendarPosition posicaoCalendario(db::Database& database, const QDate& dataBase
     return p;
 }
 
+QVariant chaveItemCalendario(const db::RowRef& row)
+{
+    if (row.asFloat("TABELA_MAE") != 0)
+        return QStringLiteral("M%1").arg(qint64(row.asFloat("ID_TABELA_PCP")));
+    return row.value("ID_TABELA_PCP");
+}
+
 void aparenciaItemCalendario(const db::RowRef& row, ui::PlannerItem& item)
 {
     if (row.asFloat("TABELA_MAE") != 0) {

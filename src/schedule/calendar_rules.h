@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QVariant>
 
 namespace pcp::db {
 class Database;
@@ -29,6 +30,11 @@ int primeiraColunaVisivel(int diaSemana, int ultimoDia, int diaAtual);
 // ReposicionarCalendario: the month, year and weekday figures come from the
 // server for the base date.
 CalendarPosition posicaoCalendario(db::Database& database, const QDate& dataBase);
+
+// The calendar key of a MainTable row: the order number, or "M" and the
+// number for a mother order, whose numbers are counted apart and may equal
+// an order's.
+QVariant chaveItemCalendario(const db::RowRef& row);
 
 // DBWeekSource1FieldsToItem: colours and font of a calendar item from its
 // MainTable row.

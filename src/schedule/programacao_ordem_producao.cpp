@@ -207,7 +207,10 @@ QWidget* TF_ProgramacaoOrdemProducao::criaTabProgramada()
     DBWeekSource1 = new ui::DatasetPlannerSource(
         DBPlanner2, MainTable, {"ID_TABELA_PCP", "DATA_PROGRAMACAO", "CAMPO_RESOURCE", "NUMERO_DESCRICAO_OP"}, this);
     DBWeekSource1->setObjectName(QStringLiteral("DBWeekSource1"));
-    DBWeekSource1->fieldsToItem = aparenciaItemCalendario;
+    DBWeekSource1->fieldsToItem = [](const db::RowRef& row, ui::PlannerItem& item) {
+        item.key = chaveItemCalendario(row);
+        aparenciaItemCalendario(row, item);
+    };
     auto* layout = new QVBoxLayout(TabProgramada);
     layout->addLayout(linhaDeControles(TabProgramada, {new QLabel(QStringLiteral("Data Base")), cxDatePeriodo}));
     layout->addWidget(DBPlanner2, 1);
@@ -468,9 +471,14 @@ bool TF_ProgramacaoOrdemProducao::opMae() const
     return temLinhaAtual() && MainTable->asFloat(QStringLiteral("TABELA_MAE")) != 0;
 }
 
-void TF_ProgramacaoOrdemProducao::localizaOrdem(const QVariant& id)
+// A calendar key names an order or a mother order (see chaveItemCalendario).
+bool TF_ProgramacaoOrdemProducao::localizaOrdem(const QVariant& chave)
 {
-    MainTable->locate({QStringLiteral("ID_TABELA_PCP")}, {id});
+    const QString texto = chave.toString();
+    const bool mae = texto.startsWith(u'M');
+    const double id = mae ? texto.mid(1).toDouble() : chave.toDouble();
+    return MainTable->locate({QStringLiteral("ID_TABELA_PCP"), QStringLiteral("TABELA_MAE")},
+                             {id, mae ? 1.0 : 0.0});
 }
 
 // ---- calendar ------------------------------------------------------------------------
@@ -479,7 +487,7 @@ void TF_ProgramacaoOrdemProducao::localizaOrdem(const QVariant& id)
 // date is written at once; a refused move leaves the stored date alone.
 void TF_ProgramacaoOrdemProducao::DBPlanner2ItemMove(const QVariant& id, const QDateTime& inicio)
 {
-    if (!MainTable->locate({QStringLiteral("ID_TABELA_PCP")}, {id}))
+    if (!localizaOrdem(id))
         return;
     MainTable->edit();
     MainTable->setValue(QStringLiteral("DATA_PROGRAMACAO"), inicio);

@@ -112,7 +112,7 @@ private:
     bool listaGenerica() const;
     bool temLinhaAtual() const;
     bool opMae() const;
-    void localizaOrdem(const QVariant& id);
+    bool localizaOrdem(const QVariant& chave);
     void DBPlanner2ItemMove(const QVariant& id, const QDateTime& inicio);
     void abreEditor();
     void SpeedButton1Click();

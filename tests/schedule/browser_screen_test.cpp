@@ -195,9 +195,50 @@ TEST_F(BrowserScreenTest, AMotherOrderDisablesTheButtonsOfOneOrder)
         for (QToolButton* b : {browser->b_copiar, browser->B_Print, browser->btnLiberarOP, browser->B_Encerrar})
             EXPECT_EQ(b->isEnabled(), !eMae) << b->objectName().toStdString();
     }
+    int desenhadas = 0;
     for (const pcp::ui::PlannerItem& item : browser->DBPlanner2->items())
-        if (qint64(item.key.toDouble()) == mae)
+        if (item.key == QStringLiteral("M%1").arg(mae)) {
             EXPECT_EQ(item.fontColor, QColor(255, 143, 32));
+            ++desenhadas;
+        }
+    EXPECT_EQ(desenhadas, 1);
+}
+
+// Mother orders are numbered apart from orders: a mother and an order of the
+// same number are two calendar items, and each click acts on its own row.
+TEST_F(BrowserScreenTest, AMotherOrderAndAnOrderOfTheSameNumberStayApart)
+{
+    const qint64 linha = novaLinha("D");
+    const qint64 mae = value("select nextval('norta_pcp.sq_tabela_pcp_mae')").toLongLong();
+    run(QStringLiteral("insert into norta_pcp.tabela_pcp_mae (id_tabela_pcp_mae, codigo_empresa, id_linha_producao,"
+                       " data_programacao) values (%1, 1, %2, current_date + time '10:00');"
+                       "insert into norta_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, origem, descricao, prioridade,"
+                       " data_programacao, id_familia, id_linha_producao) values (%1, 1, 'P', 'ORDEM %1', 1,"
+                       " current_date + time '08:00', 1, %2)")
+            .arg(mae)
+            .arg(linha));
+    abre();
+    escolheLinha(linha);
+    mostra(browser->TabProgramada);
+    pcp::ui::PlannerCalendar* planner = browser->DBPlanner2;
+    const auto clica = [&](const QVariant& chave) {
+        const QPoint at = planner->itemRect(chave).center();
+        mouse(planner->viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton);
+        mouse(planner->viewport(), QEvent::MouseButtonRelease, at, Qt::NoButton);
+    };
+    for (const auto& [chave, eMae] : {std::pair{QVariant(QStringLiteral("M%1").arg(mae)), true},
+                                      std::pair{QVariant(double(mae)), false}}) {
+        ASSERT_TRUE(planner->itemRect(chave).isValid()) << chave.toString().toStdString();
+        clica(chave);
+        EXPECT_EQ(browser->MainTable->asInteger("TABELA_MAE"), eMae ? 1 : 0);
+        EXPECT_EQ(browser->b_copiar->isEnabled(), !eMae);
+    }
+    clica(QStringLiteral("M%1").arg(mae));
+    dialogs.answer(pcp::ui::Button::Yes);
+    browser->B_Exclui->click();
+    EXPECT_EQ(dialogs.texts(), QStringList{mensagens::excluirOpMae(mae)});
+    EXPECT_EQ(value(QStringLiteral("select count(*) from norta_pcp.tabela_pcp_mae where id_tabela_pcp_mae = %1").arg(mae)), "0");
+    EXPECT_EQ(value(QStringLiteral("select count(*) from norta_pcp.tabela_pcp where id_tabela_pcp = %1").arg(mae)), "1");
 }
 
 TEST_F(BrowserScreenTest, DraggingAnItemMovesTheOrderUnlessTheHeaderRulesRefuse)
