@@ -52,11 +52,12 @@ protected:
 
     // Runs `steps` once the modal screen about to be shown is up; a screen
     // the steps leave open is closed by force after a while, as a failure.
-    static void whenShown(std::function<void()> steps)
+    // The watchdog belongs to this test: it must not fire in a later one.
+    void whenShown(std::function<void()> steps)
     {
-        QTimer::singleShot(0, [steps] {
+        QTimer::singleShot(0, &watchdogs, [this, steps] {
             steps();
-            QTimer::singleShot(3000, [] {
+            QTimer::singleShot(3000, &watchdogs, [] {
                 if (QApplication::activeModalWidget()) {
                     ADD_FAILURE() << "a modal screen was left open";
                     QCoreApplication::exit();
@@ -76,6 +77,7 @@ protected:
         pcp::ui::typeText(control, text);
     }
 
+    QObject watchdogs;
     pg_conn* host = nullptr;
     pg_conn* observer = nullptr;
     pcp::ui::ScriptedDialogs dialogs;
