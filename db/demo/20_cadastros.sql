@@ -301,6 +301,11 @@ INSERT INTO norta_pcp.turno_producao (id_turno_producao, descricao) VALUES
 
 INSERT INTO norta_pcp.mix_corte (id_mix_corte, descricao) VALUES
   (1, 'MIX TRASEIRO EXPORTAÇÃO'), (2, 'MIX TRASEIRO MERCADO INTERNO'), (3, 'MIX DIANTEIRO');
+-- Per programmed unit (one quarter): cuts produced and quarters taken.
+INSERT INTO norta_pcp.mix_corte_produto (id_mix_corte_produto, id_mix_corte, sequencial_produto, tipo, quantidade) VALUES
+  (1, 1, 12, 'P', 25), (2, 1, 3, 'M', 120),
+  (3, 2, 12, 'P', 25), (4, 2, 3, 'M', 110),
+  (5, 3, 15, 'P', 30), (6, 3, 2, 'M', 100);
 
 INSERT INTO norta_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, nome_alias, utiliza_terminal_desossa) VALUES
   (1, 1, 'BALANÇA DESOSSA 01', 1),

@@ -542,14 +542,30 @@ $$;
 -- ---------------------------------------------------------------------------
 -- Cut mix and receipt certificates.
 
--- The plant keeps no composition of a cut mix, so the order follows its
--- mix lines in what they state: origin, lot and slaughter date of the raw
--- materials and items, and the order's quantity as the mixes' total.
+-- Products and raw materials an order's mix lines call for.
+CREATE FUNCTION pkg_tabela_pcp.mix_alvo(p_id_tabela_pcp numeric)
+RETURNS TABLE (tipo text, sequencial_produto bigint, quantidade numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT c.tipo, c.sequencial_produto, round(sum(m.quantidade_programada * c.quantidade), 4)
+  FROM norta_pcp.item_tabela_pcp_mix m
+  JOIN norta_pcp.mix_corte_produto c ON c.id_mix_corte = m.id_mix_corte
+  WHERE m.id_tabela_pcp = p_id_tabela_pcp AND m.quantidade_programada > 0
+  GROUP BY c.tipo, c.sequencial_produto
+$$;
+
+-- On lines planned by mix the items and raw materials are the mixes'
+-- contents times their programmed quantity; lines of mix products the order
+-- no longer needs go unless they already have production or weighings.
+-- Every line then takes the mixes' origin, lot and slaughter date, and the
+-- order's quantity is the mixes' total.
 CREATE PROCEDURE pkg_tabela_pcp.atualizar_produtos_mix(p_id_tabela_pcp numeric)
 LANGUAGE plpgsql AS $$
 DECLARE
   v_ordem norta_pcp.tabela_pcp;
   v_mix   norta_pcp.item_tabela_pcp_mix;
+  v_por_mix boolean;
+  r record;
+  v_id bigint;
 BEGIN
   v_ordem := pkg_tabela_pcp.ordem(p_id_tabela_pcp);
   IF v_ordem.data_fechamento IS NOT NULL THEN
@@ -564,6 +580,57 @@ BEGIN
      SET quantidade = (SELECT sum(m.quantidade_programada) FROM norta_pcp.item_tabela_pcp_mix m
                        WHERE m.id_tabela_pcp = p_id_tabela_pcp AND m.quantidade_programada > 0)
    WHERE id_tabela_pcp = p_id_tabela_pcp;
+
+  SELECT coalesce(l.utiliza_mix_corte = 1, false) INTO v_por_mix
+  FROM norta_pcp.linha_producao l WHERE l.id_linha_producao = v_ordem.id_linha_producao;
+  IF coalesce(v_por_mix, false) THEN
+    -- Products to produce.
+    FOR r IN SELECT * FROM pkg_tabela_pcp.mix_alvo(p_id_tabela_pcp) WHERE tipo = 'P' ORDER BY sequencial_produto LOOP
+      SELECT i.id_item_tabela_pcp INTO v_id FROM norta_pcp.item_tabela_pcp i
+      WHERE i.id_tabela_pcp = p_id_tabela_pcp AND i.sequencial_produto = r.sequencial_produto AND i.situacao <> 'C'
+      ORDER BY i.id_item_tabela_pcp LIMIT 1;
+      IF FOUND THEN
+        UPDATE norta_pcp.item_tabela_pcp SET quantidade_produzir = r.quantidade WHERE id_item_tabela_pcp = v_id;
+      ELSE
+        INSERT INTO norta_pcp.item_tabela_pcp
+          (id_item_tabela_pcp, id_tabela_pcp, codigo_empresa, sequencial_produto, quantidade_produzir, data_producao)
+        VALUES (nextval('norta_pcp.sq_item_tabela_pcp'), p_id_tabela_pcp, v_ordem.codigo_empresa, r.sequencial_produto,
+                r.quantidade, date_trunc('day', v_ordem.data_programacao));
+      END IF;
+    END LOOP;
+    DELETE FROM norta_pcp.item_tabela_pcp i
+     WHERE i.id_tabela_pcp = p_id_tabela_pcp
+       AND i.sequencial_produto IN (SELECT c.sequencial_produto FROM norta_pcp.mix_corte_produto c WHERE c.tipo = 'P')
+       AND i.sequencial_produto NOT IN (SELECT a.sequencial_produto FROM pkg_tabela_pcp.mix_alvo(p_id_tabela_pcp) a WHERE a.tipo = 'P')
+       AND coalesce(i.quantidade_produzida, 0) = 0
+       AND NOT EXISTS (SELECT 1 FROM norta_pcp.lote_entrada x WHERE x.id_item_tabela_pcp = i.id_item_tabela_pcp)
+       AND NOT EXISTS (SELECT 1 FROM norta_pcp.impressao_etiqueta_interna x WHERE x.id_item_tabela_pcp = i.id_item_tabela_pcp)
+       AND NOT EXISTS (SELECT 1 FROM norta_pcp.pre_etiqueta x WHERE x.id_item_tabela_pcp = i.id_item_tabela_pcp);
+
+    -- Raw materials (leftovers are the planner's own).
+    FOR r IN SELECT * FROM pkg_tabela_pcp.mix_alvo(p_id_tabela_pcp) WHERE tipo = 'M' ORDER BY sequencial_produto LOOP
+      SELECT op.id_ordem_producao INTO v_id FROM norta_pcp.ordem_producao op
+      WHERE op.id_tabela_pcp = p_id_tabela_pcp AND op.sobra = 0 AND op.sequencial_produto = r.sequencial_produto
+      ORDER BY op.id_ordem_producao LIMIT 1;
+      IF FOUND THEN
+        UPDATE norta_pcp.ordem_producao SET quantidade = r.quantidade WHERE id_ordem_producao = v_id;
+      ELSE
+        INSERT INTO norta_pcp.ordem_producao
+          (id_ordem_producao, id_tabela_pcp, codigo_empresa, quantidade, data, situacao, usuario,
+           sequencial_produto, codigo_unidade_medida, sobra)
+        SELECT nextval('norta_pcp.sq_ordem_producao'), p_id_tabela_pcp, v_ordem.codigo_empresa, r.quantidade,
+               coalesce(date_trunc('day', v_ordem.data_programacao), localtimestamp(0)), 'P', current_user,
+               r.sequencial_produto, p.codigo_unidade_medida, 0
+        FROM norta_ven.produto p WHERE p.sequencial_produto = r.sequencial_produto;
+      END IF;
+    END LOOP;
+    DELETE FROM norta_pcp.ordem_producao op
+     WHERE op.id_tabela_pcp = p_id_tabela_pcp AND op.sobra = 0
+       AND op.sequencial_produto IN (SELECT c.sequencial_produto FROM norta_pcp.mix_corte_produto c WHERE c.tipo = 'M')
+       AND op.sequencial_produto NOT IN (SELECT a.sequencial_produto FROM pkg_tabela_pcp.mix_alvo(p_id_tabela_pcp) a WHERE a.tipo = 'M')
+       AND NOT EXISTS (SELECT 1 FROM norta_pec.pesagem_desossa pd WHERE pd.id_ordem_producao = op.id_ordem_producao);
+  END IF;
+
   IF v_mix.id_item_tabela_pcp_mix IS NULL THEN
     RETURN;
   END IF;

@@ -100,6 +100,18 @@ CREATE TABLE norta_pcp.mix_corte (
   ativo        smallint NOT NULL DEFAULT 1 CHECK (ativo IN (0, 1))
 );
 
+-- What one programmed unit of a cut mix yields ('P', product to produce) and
+-- takes ('M', raw material); orders planned by mix are built from it.
+CREATE SEQUENCE norta_pcp.sq_mix_corte_produto;
+CREATE TABLE norta_pcp.mix_corte_produto (
+  id_mix_corte_produto bigint PRIMARY KEY DEFAULT nextval('norta_pcp.sq_mix_corte_produto'),
+  id_mix_corte         bigint NOT NULL REFERENCES norta_pcp.mix_corte ON DELETE CASCADE,
+  sequencial_produto   bigint NOT NULL REFERENCES norta_ven.produto,
+  tipo                 text NOT NULL CHECK (tipo IN ('P', 'M')),
+  quantidade           numeric(15,4) NOT NULL CHECK (quantidade > 0),
+  CONSTRAINT mix_corte_produto_um_por_mix UNIQUE (id_mix_corte, tipo, sequencial_produto)
+);
+
 -- Scales and weighing terminals.
 CREATE TABLE norta_pcp.parametro_balanca (
   id_parametro_balanca     bigint PRIMARY KEY,

@@ -101,6 +101,7 @@ TEST_F(DemoPlant, SequencesAreAheadOfTheDemoKeys)
         {"norta_pcp.sq_ordem_producao_procedencia", "norta_pcp.ordem_producao_procedencia", "id_ordem_producao_procedencia"},
         {"norta_pcp.sq_item_tabela_pcp_insumo", "norta_pcp.item_tabela_pcp_insumo", "id_item_tabela_pcp_insumo"},
         {"norta_pcp.sq_item_tabela_pcp_mix", "norta_pcp.item_tabela_pcp_mix", "id_item_tabela_pcp_mix"},
+        {"norta_pcp.sq_mix_corte_produto", "norta_pcp.mix_corte_produto", "id_mix_corte_produto"},
         {"norta_pcp.sq_tabela_pcp_encerramento", "norta_pcp.tabela_pcp_encerramento", "id_tabela_pcp_encerramento"},
         {"norta_pcp.sq_tabela_pcp_liberacao", "norta_pcp.tabela_pcp_liberacao", "id_tabela_pcp_liberacao"},
         {"norta_pcp.sq_tabela_pcp_rendimento", "norta_pcp.tabela_pcp_rendimento", "id_tabela_pcp_rendimento"},

@@ -255,6 +255,69 @@ TEST_F(TabelaPcp, CutMixAndReceiptCertificatesReachTheLines)
     EXPECT_EQ(error("CALL pkg_tabela_pcp.atualizar_certificado_recepcao(999999)"), "A Ordem de Produção 999999 não existe.");
 }
 
+// On a line planned by mix, the order's items and raw materials are the
+// mixes' contents times their quantities, and follow every change of them.
+TEST_F(TabelaPcp, CutMixContentsBuildTheItemsAndRawMaterials)
+{
+    script("UPDATE norta_pcp.linha_producao SET utiliza_mix_corte = 1 WHERE id_linha_producao = 9901;"
+           "INSERT INTO norta_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, sequencial_linha)"
+           " VALUES (9803, 98003, 'Alcatra', 9104, 9601);"
+           "INSERT INTO norta_pcp.mix_corte VALUES (9571, 'Mix A', 1), (9572, 'Mix B', 1);"
+           "INSERT INTO norta_pcp.mix_corte_produto (id_mix_corte, sequencial_produto, tipo, quantidade) VALUES"
+           " (9571, 9801, 'P', 2), (9571, 9802, 'M', 10), (9572, 9803, 'P', 3), (9572, 9802, 'M', 5);"
+           "INSERT INTO norta_pcp.procedencia VALUES (9581, 'Própria', 'AB');"
+           "INSERT INTO norta_pcp.parametro_lote (id_parametro_lote, codigo_empresa, numero_lote, descricao) VALUES (9591, 901, 3, 'Lote 3');"
+           "INSERT INTO norta_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, codigo_empresa, sequencial_produto, quantidade, sobra)"
+           " VALUES (99409, 990001, 901, 9801, 7, 1);");
+    const QString itens = QStringLiteral(
+        "SELECT coalesce(string_agg(sequencial_produto || ':' || quantidade_produzir::float8, ';' ORDER BY sequencial_produto), '-')"
+        " FROM norta_pcp.item_tabela_pcp WHERE id_tabela_pcp = 990001");
+    const QString materias = QStringLiteral(
+        "SELECT coalesce(string_agg(sequencial_produto || ':' || quantidade::float8 || ':' || sobra"
+        " || ':' || coalesce(id_procedencia::text, '-'), ';' ORDER BY sequencial_produto, sobra), '-')"
+        " FROM norta_pcp.ordem_producao WHERE id_tabela_pcp = 990001");
+    struct Case {
+        const char* change;
+        const char* items;
+        const char* rawMaterials;
+    } cases[] = {
+        // The hand-made item of a mix product is taken over; the leftover stays.
+        {"INSERT INTO norta_pcp.item_tabela_pcp_mix VALUES (99501, 990001, 9571, 9581, 9591, '2024-05-09', 30)",
+         "9801:60", "9801:7:1:-;9802:300:0:9581"},
+        {"INSERT INTO norta_pcp.item_tabela_pcp_mix VALUES (99502, 990001, 9572, 9581, 9591, '2024-05-09', 10)",
+         "9801:60;9803:30", "9801:7:1:-;9802:350:0:9581"},
+        // A mix at zero drops its products.
+        {"UPDATE norta_pcp.item_tabela_pcp_mix SET quantidade_programada = 0 WHERE id_item_tabela_pcp_mix = 99501",
+         "9803:30", "9801:7:1:-;9802:50:0:9581"},
+        {"DELETE FROM norta_pcp.item_tabela_pcp_mix WHERE id_tabela_pcp = 990001", "-", "9801:7:1:-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        run(QString::fromUtf8(c.change));
+        run("CALL pkg_tabela_pcp.atualizar_produtos_mix(990001)");
+        EXPECT_EQ(text(itens), QString::fromUtf8(c.items));
+        EXPECT_EQ(text(materias), QString::fromUtf8(c.rawMaterials));
+    }
+
+    // Produced items and weighed raw materials are kept when their mix goes.
+    run("INSERT INTO norta_pcp.item_tabela_pcp_mix VALUES (99503, 990001, 9571, 9581, 9591, '2024-05-09', 1)");
+    run("CALL pkg_tabela_pcp.atualizar_produtos_mix(990001)");
+    script("UPDATE norta_pcp.item_tabela_pcp SET quantidade_produzida = 1 WHERE id_tabela_pcp = 990001;"
+           "INSERT INTO norta_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, numero, peso, sequencial_produto)"
+           " SELECT 99601, id_ordem_producao, 1, 9, 9802 FROM norta_pcp.ordem_producao WHERE id_tabela_pcp = 990001 AND sobra = 0;"
+           "DELETE FROM norta_pcp.item_tabela_pcp_mix WHERE id_tabela_pcp = 990001;");
+    run("CALL pkg_tabela_pcp.atualizar_produtos_mix(990001)");
+    EXPECT_EQ(text(itens), "9801:2");
+    EXPECT_EQ(text(materias), "9801:7:1:-;9802:10:0:9581");
+
+    // Errors: unknown order, closed order.
+    EXPECT_EQ(error("CALL pkg_tabela_pcp.atualizar_produtos_mix(999999)"), "A Ordem de Produção 999999 não existe.");
+    encerra();
+    run("UPDATE norta_pcp.tabela_pcp SET data_fechamento = localtimestamp(0) WHERE id_tabela_pcp = 990001");
+    EXPECT_EQ(error("CALL pkg_tabela_pcp.atualizar_produtos_mix(990001)"),
+              "Operação não permitida! A Ordem de Produção >> 990001 << está fechada.");
+}
+
 TEST_F(TabelaPcp, OpenOrdersBlockingAnExitAreListed)
 {
     script("INSERT INTO norta_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, origem, id_linha_producao) VALUES"
