@@ -50,8 +50,8 @@ $$;
 -- Closing for costing.
 
 -- Inputs of the order (or of one partial closing) whose consumption exceeds
--- the stock of their store go to temp_item_consumo_sem_estoque; the stock
--- itself is not moved here.
+-- the stock of their store go to temp_item_consumo_sem_estoque; then the
+-- consumption not yet posted leaves the stock as movements of this closing.
 CREATE PROCEDURE pkg_tabela_pcp.fechar_ordem_producao(p_id_tabela_pcp numeric, p_id_tabela_pcp_encerramento numeric)
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -115,6 +115,23 @@ BEGIN
   WHERE c.qtde > 0
     AND c.qtde > coalesce(e.quantidade, 0)
   ORDER BY c.codigo_material;
+
+  INSERT INTO norta_mat.movimento_estoque
+    (codigo_empresa, codigo_material, codigo_almoxarifado, codigo_tipo_movimentacao, operacao, quantidade,
+     id_tabela_pcp, id_tabela_pcp_encerramento, id_item_tabela_pcp_insumo)
+  SELECT v_ordem.codigo_empresa, i.codigo_material, coalesce(i.codigo_almoxarifado, l.codigo_almoxarifado_insumo),
+         l.tipo_movimentacao_requisicao, 'S', coalesce(i.consumo_real, i.consumo_teorico),
+         p_id_tabela_pcp, CASE WHEN v_parcial THEN p_id_tabela_pcp_encerramento END, i.id_item_tabela_pcp_insumo
+  FROM norta_pcp.item_tabela_pcp_insumo i
+  JOIN norta_pcp.linha_producao l ON l.id_linha_producao = v_ordem.id_linha_producao
+  WHERE i.id_tabela_pcp = p_id_tabela_pcp
+    AND i.descartar = 0
+    AND coalesce(i.consumo_real, i.consumo_teorico, 0) > 0
+    AND coalesce(i.codigo_almoxarifado, l.codigo_almoxarifado_insumo) IS NOT NULL
+    AND (NOT v_parcial OR i.id_tabela_pcp_encerramento = p_id_tabela_pcp_encerramento)
+    AND NOT EXISTS (SELECT 1 FROM norta_mat.movimento_estoque me
+                    WHERE me.id_item_tabela_pcp_insumo = i.id_item_tabela_pcp_insumo)
+  ORDER BY i.id_item_tabela_pcp_insumo;
 END
 $$;
 
@@ -148,6 +165,11 @@ BEGIN
        SET data_fechamento = NULL, usuario_fechamento = NULL
      WHERE id_tabela_pcp = p_id_tabela_pcp;
   END IF;
+  -- The consumption this closing posted goes back to stock.
+  DELETE FROM norta_mat.movimento_estoque
+   WHERE id_tabela_pcp = p_id_tabela_pcp
+     AND id_tabela_pcp_encerramento IS NOT DISTINCT FROM
+         CASE WHEN v_parcial THEN p_id_tabela_pcp_encerramento END;
   DELETE FROM norta_pcp.temp_item_consumo_sem_estoque WHERE id_tabela_pcp = p_id_tabela_pcp;
 END
 $$;

@@ -95,6 +95,49 @@ CREATE TABLE norta_mat.estoque (
   PRIMARY KEY (codigo_almoxarifado, codigo_material)
 );
 
+-- Stock movements of materials. Each row moves the balance in estoque
+-- (trigger below), so a removed movement gives its quantity back.
+CREATE SEQUENCE norta_mat.sq_movimento_estoque;
+CREATE TABLE norta_mat.movimento_estoque (
+  id_movimento_estoque       bigint PRIMARY KEY DEFAULT nextval('norta_mat.sq_movimento_estoque'),
+  codigo_empresa             bigint NOT NULL REFERENCES norta_fis.empresa,
+  codigo_material            bigint NOT NULL REFERENCES norta_mat.material,
+  codigo_almoxarifado        bigint NOT NULL REFERENCES norta_mat.almoxarifado,
+  codigo_tipo_movimentacao   bigint,
+  operacao                   text NOT NULL CHECK (operacao IN ('E', 'S')),
+  quantidade                 numeric(15,5) NOT NULL CHECK (quantidade > 0),
+  data                       timestamp(0) NOT NULL DEFAULT localtimestamp(0),
+  usuario                    text DEFAULT current_user,
+  id_tabela_pcp              bigint,
+  id_tabela_pcp_encerramento bigint,
+  id_item_tabela_pcp_insumo  bigint
+);
+CREATE INDEX movimento_estoque_material ON norta_mat.movimento_estoque (codigo_material, codigo_almoxarifado, data);
+CREATE INDEX movimento_estoque_tabela ON norta_mat.movimento_estoque (id_tabela_pcp);
+
+CREATE FUNCTION norta_mat.movimento_estoque_saldo() RETURNS trigger
+LANGUAGE plpgsql AS $$
+DECLARE
+  m norta_mat.movimento_estoque;
+  v_sinal numeric;
+BEGIN
+  IF TG_OP = 'INSERT' THEN
+    m := NEW;
+    v_sinal := CASE WHEN m.operacao = 'E' THEN 1 ELSE -1 END;
+  ELSE
+    m := OLD;
+    v_sinal := CASE WHEN m.operacao = 'E' THEN -1 ELSE 1 END;
+  END IF;
+  INSERT INTO norta_mat.estoque AS e (codigo_almoxarifado, codigo_material, quantidade)
+  VALUES (m.codigo_almoxarifado, m.codigo_material, v_sinal * m.quantidade)
+  ON CONFLICT (codigo_almoxarifado, codigo_material)
+  DO UPDATE SET quantidade = e.quantidade + EXCLUDED.quantidade, data_atualizacao = localtimestamp(0);
+  RETURN NULL;
+END
+$$;
+CREATE TRIGGER movimento_estoque_saldo AFTER INSERT OR DELETE ON norta_mat.movimento_estoque
+  FOR EACH ROW EXECUTE FUNCTION norta_mat.movimento_estoque_saldo();
+
 -- Stock movement types; contabilizar = the movement posts to the ledger.
 CREATE TABLE norta_mat.tipo_movimentacao (
   codigo_tipo_movimentacao bigint PRIMARY KEY,
@@ -103,6 +146,9 @@ CREATE TABLE norta_mat.tipo_movimentacao (
   operacao                 text CHECK (operacao IN ('E', 'S')),
   contabilizar             smallint NOT NULL DEFAULT 0 CHECK (contabilizar IN (0, 1))
 );
+
+ALTER TABLE norta_mat.movimento_estoque
+  ADD FOREIGN KEY (codigo_tipo_movimentacao) REFERENCES norta_mat.tipo_movimentacao;
 
 CREATE TABLE norta_mat.parametro_materiais (
   codigo_empresa        bigint PRIMARY KEY REFERENCES norta_fis.empresa,

@@ -649,6 +649,10 @@ ALTER TABLE norta_pec.pesagem_carcaca
   ADD FOREIGN KEY (id_lote_entrada) REFERENCES norta_pcp.lote_entrada;
 ALTER TABLE norta_mat.requisicao_material
   ADD FOREIGN KEY (id_tabela_pcp) REFERENCES norta_pcp.tabela_pcp;
+ALTER TABLE norta_mat.movimento_estoque
+  ADD FOREIGN KEY (id_tabela_pcp) REFERENCES norta_pcp.tabela_pcp,
+  ADD FOREIGN KEY (id_tabela_pcp_encerramento) REFERENCES norta_pcp.tabela_pcp_encerramento,
+  ADD FOREIGN KEY (id_item_tabela_pcp_insumo) REFERENCES norta_pcp.item_tabela_pcp_insumo ON DELETE SET NULL;
 
 -- Product stock movements; especie 'R' reclassification, operacao 'E'/'S'.
 CREATE TABLE norta_pcp.movimento_estoque_produto (

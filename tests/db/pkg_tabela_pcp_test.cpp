@@ -116,6 +116,54 @@ TEST_F(TabelaPcp, ClosingRecordsWhoAndListsInputsWithoutStock)
     EXPECT_EQ(error("CALL pkg_tabela_pcp.fechar_ordem_producao(999999, 0)"), "A Ordem de Produção 999999 não existe.");
 }
 
+// Closing posts the consumption it closes as stock movements, once per
+// input; reopening the same closing takes them back.
+TEST_F(TabelaPcp, ClosingPostsTheConsumptionToStockAndReopeningReturnsIt)
+{
+    script("INSERT INTO norta_mat.estoque (codigo_almoxarifado, codigo_material, quantidade) VALUES"
+           " (9501, 9101, 50), (9501, 9102, 3), (9501, 9105, 100);"
+           "INSERT INTO norta_pcp.tabela_pcp_encerramento (id_tabela_pcp_encerramento, id_tabela_pcp, data_encerramento, tipo_encerramento)"
+           " VALUES (99201, 990001, '2024-05-10 12:00', 'E');"
+           "INSERT INTO norta_pcp.lote_entrada (id_lote_entrada, id_tabela_pcp, id_item_tabela_pcp, peso, data_producao)"
+           " VALUES (99001, 990001, 9900011, 40, '2024-05-10 10:00');");
+    run("CALL pkg_tabela_pcp.calc_ficha_tecnica_consum_parc(990001, 0, 99201)");
+    script("INSERT INTO norta_pcp.item_tabela_pcp_insumo (id_item_tabela_pcp_insumo, id_tabela_pcp, codigo_material, consumo_real)"
+           " VALUES (99301, 990001, 9102, 1.5), (99302, 990001, 9101, 0);");
+    const QString movimentos = QStringLiteral(
+        "SELECT coalesce(string_agg(codigo_material || ' ' || operacao || ' ' || quantidade::float8 || ' '"
+        " || coalesce(id_tabela_pcp_encerramento::text, 'OP'), ';' ORDER BY id_movimento_estoque), '-')"
+        " FROM norta_mat.movimento_estoque WHERE id_tabela_pcp = 990001");
+    const QString saldos = QStringLiteral(
+        "SELECT string_agg(codigo_material || ':' || quantidade::float8, ';' ORDER BY codigo_material)"
+        " FROM norta_mat.estoque WHERE codigo_almoxarifado = 9501");
+    struct Case {
+        const char* call;
+        const char* movements;
+        const char* stock;
+    } cases[] = {
+        {"CALL pkg_tabela_pcp.fechar_ordem_producao(990001, 99201)",
+         "9101 S 8 99201;9102 S 2 99201;9105 S 12 99201", "9101:42;9102:1;9105:88"},
+        // The whole order adds only what no closing has posted yet.
+        {"UPDATE norta_pcp.tabela_pcp SET situacao = 'C', data_encerramento = '2024-05-10 18:00' WHERE id_tabela_pcp = 990001",
+         "9101 S 8 99201;9102 S 2 99201;9105 S 12 99201", "9101:42;9102:1;9105:88"},
+        {"CALL pkg_tabela_pcp.fechar_ordem_producao(990001, 0)",
+         "9101 S 8 99201;9102 S 2 99201;9105 S 12 99201;9102 S 1.5 OP", "9101:42;9102:-0.5;9105:88"},
+        {"CALL pkg_tabela_pcp.reabrir_ordem_producao(990001, 0)",
+         "9101 S 8 99201;9102 S 2 99201;9105 S 12 99201", "9101:42;9102:1;9105:88"},
+        {"CALL pkg_tabela_pcp.reabrir_ordem_producao(990001, 99201)", "-", "9101:50;9102:3;9105:100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        run(QString::fromUtf8(c.call));
+        EXPECT_EQ(text(movimentos), QString::fromUtf8(c.movements));
+        EXPECT_EQ(text(saldos), QString::fromUtf8(c.stock));
+    }
+    // A refused closing posts nothing.
+    EXPECT_EQ(error("CALL pkg_tabela_pcp.fechar_ordem_producao(990001, 99299)"),
+              "O Encerramento 99299 não pertence à Ordem de Produção 990001.");
+    EXPECT_EQ(text(movimentos), "-");
+}
+
 TEST_F(TabelaPcp, PartialClosingClosesTheClosingAndTheFinalOneTheOrder)
 {
     script("INSERT INTO norta_pcp.tabela_pcp_encerramento (id_tabela_pcp_encerramento, id_tabela_pcp, data_encerramento, tipo_encerramento)"
