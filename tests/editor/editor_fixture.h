@@ -145,16 +145,7 @@ protected:
         });
     }
 
-    static void typeInto(QWidget* control, const QString& text)
-    {
-        control->window()->activateWindow();
-        control->setFocus();
-        if (auto* edit = qobject_cast<QLineEdit*>(control))
-            edit->selectAll();
-        else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
-            memo->selectAll();
-        ui::typeText(control, text);
-    }
+    static void typeInto(QWidget* control, const QString& text) { ui::typeInto(control, text); }
 
     // Captions of the tabs the user can see, in order.
     QStringList abasVisiveis() const

@@ -66,16 +66,7 @@ protected:
         });
     }
 
-    static void typeInto(QWidget* control, const QString& text)
-    {
-        control->window()->activateWindow();
-        control->setFocus();
-        if (auto* edit = qobject_cast<QLineEdit*>(control))
-            edit->selectAll();
-        else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
-            memo->selectAll();
-        pcp::ui::typeText(control, text);
-    }
+    static void typeInto(QWidget* control, const QString& text) { pcp::ui::typeInto(control, text); }
 
     QObject watchdogs;
     pg_conn* host = nullptr;

@@ -20,22 +20,6 @@ const char* const kItens = R"SQL(SELECT /*PRG# 7174*/ t.*, p.codigo_produto, p.d
         OR ov.codigo_empresa = CAST(:codigo_empresa AS bigint))
  ORDER BY t.id_item_tabela_pcp)SQL";
 
-ui::GridColumn coluna(const QString& field, const QString& title, bool check = false)
-{
-    ui::GridColumn c(field);
-    c.title = title;
-    c.checkBox = check;
-    return c;
-}
-
-// A code, read without thousands separators.
-ui::GridColumn codigo(const QString& field, const QString& title)
-{
-    ui::GridColumn c = coluna(field, title);
-    c.displayFormat = QStringLiteral("0");
-    return c;
-}
-
 } // namespace
 
 AbaItensProduzir::AbaItensProduzir(db::Database& database, QWidget* parent)

@@ -19,13 +19,6 @@ const char* const kMateriaPrima = R"SQL(SELECT /*PRG# 7174*/ o.*, p.codigo_produ
    AND coalesce(o.sobra, 0) = :sobra
  ORDER BY o.id_ordem_producao)SQL";
 
-ui::GridColumn coluna(const QString& field, const QString& title)
-{
-    ui::GridColumn c(field);
-    c.title = title;
-    return c;
-}
-
 QToolButton* botaoDoGrupo(QGroupBox* grupo, const QString& name, const QString& caption)
 {
     auto* b = new QToolButton(grupo);
@@ -34,14 +27,6 @@ QToolButton* botaoDoGrupo(QGroupBox* grupo, const QString& name, const QString& 
     b->setAutoRaise(true);
     grupo->layout()->addWidget(b);
     return b;
-}
-
-// A code, read without thousands separators.
-ui::GridColumn codigo(const QString& field, const QString& title)
-{
-    ui::GridColumn c = coluna(field, title);
-    c.displayFormat = QStringLiteral("0");
-    return c;
 }
 
 } // namespace

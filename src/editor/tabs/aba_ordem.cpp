@@ -37,4 +37,19 @@ void AbaOrdem::habilitaEdicao(bool habilitar)
         grid->setReadOnly(!habilitar);
 }
 
+ui::GridColumn AbaOrdem::coluna(const QString& field, const QString& title, bool check)
+{
+    ui::GridColumn c(field);
+    c.title = title;
+    c.checkBox = check;
+    return c;
+}
+
+ui::GridColumn AbaOrdem::codigo(const QString& field, const QString& title)
+{
+    ui::GridColumn c = coluna(field, title);
+    c.displayFormat = QStringLiteral("0");
+    return c;
+}
+
 } // namespace pcp::editor

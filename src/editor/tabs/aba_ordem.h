@@ -1,15 +1,13 @@
 #pragma once
 
+#include "platform/ui/data_grid.h"
+
 #include <QList>
 #include <QWidget>
 
 class QHBoxLayout;
 class QToolButton;
 class QVBoxLayout;
-
-namespace pcp::ui {
-class DataGrid;
-}
 
 namespace pcp::editor {
 
@@ -25,6 +23,10 @@ public:
     virtual void habilitaEdicao(bool habilitar);
 
 protected:
+    static ui::GridColumn coluna(const QString& field, const QString& title, bool check = false);
+    // A code, read without thousands separators.
+    static ui::GridColumn codigo(const QString& field, const QString& title);
+
     QToolButton* botao(const QString& name, const QString& caption, const QString& hint = {});
     // Buttons the order-state rule governs.
     void governa(QWidget* control) { governados_ << control; }

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QWidget>
 
@@ -22,6 +24,19 @@ inline void typeText(QWidget* target, const QString& text)
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
         QCoreApplication::sendEvent(target, &release);
     }
+}
+
+// Types into a control as a user would after clicking it: its window
+// active, the control focused and its old text selected, so replaced.
+inline void typeInto(QWidget* control, const QString& text)
+{
+    control->window()->activateWindow();
+    control->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->selectAll();
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
+        memo->selectAll();
+    typeText(control, text);
 }
 
 } // namespace pcp::ui
