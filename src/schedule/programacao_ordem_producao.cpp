@@ -294,8 +294,10 @@ void TF_ProgramacaoOrdemProducao::FormShow()
     Q_Funcionario->open();
     {
         const QScopedValueRollback<bool> abrindo(vAbrindoQuery, true);
+        // The first reload brings a dated line's calendar to the front in any
+        // case; starting there makes that reload list the planned orders.
         PageControl1->setTabVisible(PageControl1->indexOf(TabGenerica), usaGenerica());
-        PageControl1->setCurrentWidget(usaGenerica() ? TabGenerica : TabProgramada);
+        PageControl1->setCurrentWidget(TabProgramada);
     }
     const QDate hoje = module::DataHoraServidor().date();
     for (QDateEdit* data : {cxDatePeriodo, edtDataInicio, edtDataFinal})

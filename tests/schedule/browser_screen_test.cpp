@@ -321,8 +321,9 @@ TEST_F(BrowserScreenTest, TheGenericTabListsTheUndatedOrdersOfTheChosenStatus)
     const qint64 pausa = novaOrdem(linha, "NULL", "P");
     novaOrdem(linha, "current_date", "A");
     abre();
-    ASSERT_EQ(browser->PageControl1->currentWidget(), browser->TabGenerica);
+    ASSERT_EQ(browser->PageControl1->currentWidget(), browser->TabProgramada);
     escolheLinha(linha);
+    browser->PageControl1->setCurrentWidget(browser->TabGenerica);
     EXPECT_EQ(ordensListadas(), QList<qint64>{ativa});
     browser->RadioButton3->setChecked(true);
     EXPECT_EQ(ordensListadas(), QList<qint64>{pausa});
