@@ -1,5 +1,6 @@
 #include "commands.h"
 
+#include "framework/search_answers.h"
 #include "module/module.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -75,9 +76,27 @@ T* findAs(const QString& reference, const char* kind)
     failWith(QStringLiteral("'%1' não é %2").arg(reference, QLatin1String(kind)));
 }
 
+// Keys reach menu shortcuts and focus moves run exit checks only in the
+// active window, so wait until the window really is active.
+// `choose VALUE`, `choose several V1 V2 ...` (none: confirm with nothing
+// selected) and `choose cancel`, for the next search dialog.
+void queueSearchPick(const QStringList& args)
+{
+    auto& answers = framework::searchAnswers();
+    if (args.size() == 1 && args[0] == QLatin1String("cancel"))
+        answers.cancel();
+    else if (args[0] == QLatin1String("several"))
+        answers.pickMany(args.mid(1));
+    else if (args.size() == 1)
+        answers.pick(args[0]);
+    else
+        failWith(QStringLiteral("choose: um valor, several VALORES ou cancel"));
+}
+
 void focusOn(QWidget* w)
 {
     w->window()->activateWindow();
+    QTest::qWaitForWindowActive(w->window(), 1000);
     w->setFocus(Qt::OtherFocusReason);
 }
 
@@ -451,6 +470,9 @@ void runCommand(Context& cx, const Step& step)
     } else if (command == QLatin1String("answer")) {
         need(2);
         cx.dialogs.answer(answerOf(a[1]));
+    } else if (command == QLatin1String("choose")) {
+        need(2);
+        queueSearchPick(a.mid(1));
     } else if (command == QLatin1String("sql")) {
         need(2);
         sqlScalar(cx.observer, a[1]);

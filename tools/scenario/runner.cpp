@@ -1,5 +1,7 @@
 #include "runner.h"
 
+#include "framework/search_answers.h"
+
 #include "commands.h"
 
 #include "platform/ui/dialogs.h"
@@ -96,6 +98,10 @@ void Runner::finish()
             failures_ << QStringLiteral("%1: %2 resposta(s) não usada(s)")
                              .arg(name_)
                              .arg(dialogs_.pendingAnswers());
+        if (framework::searchAnswers().pending() > 0)
+            failures_ << QStringLiteral("%1: %2 escolha(s) de pesquisa não usada(s)")
+                             .arg(name_)
+                             .arg(framework::searchAnswers().pending());
     }
     finished_ = true;
     for (const QString& f : failures_)
