@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -76,8 +77,6 @@ T* findAs(const QString& reference, const char* kind)
     failWith(QStringLiteral("'%1' não é %2").arg(reference, QLatin1String(kind)));
 }
 
-// Keys reach menu shortcuts and focus moves run exit checks only in the
-// active window, so wait until the window really is active.
 // `choose VALUE`, `choose several V1 V2 ...` (none: confirm with nothing
 // selected) and `choose cancel`, for the next search dialog.
 void queueSearchPick(const QStringList& args)
@@ -93,6 +92,8 @@ void queueSearchPick(const QStringList& args)
         failWith(QStringLiteral("choose: um valor, several VALORES ou cancel"));
 }
 
+// Keys reach menu shortcuts and focus moves run exit checks only in the
+// active window, so wait until the window really is active.
 void focusOn(QWidget* w)
 {
     w->window()->activateWindow();
@@ -277,6 +278,85 @@ QString itemProperty(const ui::PlannerItem& item, const QString& property)
                  .arg(property));
 }
 
+// ---- datasets, dates, double-clicks, screenshots ---------------------------------
+
+// A field's value as the scripts write it: numbers plainly, dates dd/MM/yyyy
+// (with HH:mm when the time is not midnight).
+QString fieldText(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QDateTime) {
+        const QDateTime at = value.toDateTime();
+        return at.toString(at.time() == QTime(0, 0) ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("dd/MM/yyyy HH:mm"));
+    }
+    return value.toString();
+}
+
+db::Query* datasetWithField(const QString& dataset, const QString& field)
+{
+    auto* query = findAs<db::Query>(dataset, "um conjunto de dados");
+    if (!query->isActive() || !query->hasField(field))
+        failWith(QStringLiteral("'%1' não tem o campo %2").arg(dataset, field));
+    return query;
+}
+
+// `locate DATASET FIELD VALUE`: the first row whose field reads VALUE.
+void locateRow(const QString& dataset, const QString& field, const QString& value)
+{
+    db::Query* query = datasetWithField(dataset, field);
+    const bool number = query->field(query->fieldIndex(field)).kind == db::FieldKind::Number;
+    const QVariant key = number ? QVariant(value.toDouble()) : QVariant(value);
+    if (!query->locate({field}, {key}))
+        failWith(QStringLiteral("'%1' não tem linha com %2 = %3").arg(dataset, field, value));
+}
+
+// `date W DD/MM/YYYY`: a date edit set as a user leaves it.
+void setDate(const QString& reference, const QString& text)
+{
+    auto* edit = findAs<QDateEdit>(reference, "uma data");
+    const QDate date = QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
+    if (!date.isValid())
+        failWith(QStringLiteral("data inválida: %1 (dd/mm/aaaa)").arg(text));
+    focusOn(edit);
+    edit->setDate(date);
+    emit edit->editingFinished();
+}
+
+// `dblclick GRID ROW` or `dblclick PLANNER KEY`.
+void doubleClick(const QString& reference, const QString& at)
+{
+    if (auto* planner = qobject_cast<ui::PlannerCalendar*>(find(reference))) {
+        QTest::mouseDClick(planner->viewport(), Qt::LeftButton, {}, shownItemRect(planner, at).center());
+        return;
+    }
+    auto* grid = findAs<ui::DataGrid>(reference, "uma grade ou um calendário");
+    const int row = at.toInt() - 1;
+    if (!grid->model() || row < 0 || row >= grid->model()->rowCount())
+        failWith(QStringLiteral("'%1' não tem a linha %2").arg(reference, at));
+    const QModelIndex index = grid->model()->index(row, 0);
+    grid->setCurrentIndex(index);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+}
+
+// `screenshot FORM FILE`: what the window shows, as a PNG.
+void saveScreenshot(const QString& form, const QString& file)
+{
+    auto* window = findAs<QWidget>(form, "uma tela");
+    if (!window->grab().save(file, "PNG"))
+        failWith(QStringLiteral("não foi possível gravar %1").arg(file));
+}
+
+ui::MessageKind messageKindOf(const QString& word)
+{
+    static const QHash<QString, ui::MessageKind> kinds = {
+        {QStringLiteral("information"), ui::MessageKind::Information},
+        {QStringLiteral("warning"), ui::MessageKind::Warning},
+        {QStringLiteral("error"), ui::MessageKind::Error},
+        {QStringLiteral("confirmation"), ui::MessageKind::Confirmation}};
+    if (!kinds.contains(word))
+        failWith(QStringLiteral("tipo de mensagem desconhecido: %1 (information, warning, error, confirmation)").arg(word));
+    return kinds.value(word);
+}
+
 void expectCommand(Context& cx, const QStringList& a)
 {
     const QString& what = a.value(1);
@@ -285,11 +365,18 @@ void expectCommand(Context& cx, const QStringList& a)
             failWith(QStringLiteral("'expect %1' pede %2 argumentos").arg(what).arg(count - 2));
     };
     if (what == QLatin1String("message")) {
-        need(3);
+        if (a.size() != 3 && a.size() != 4)
+            failWith(QStringLiteral("'expect message' pede o texto e, se quiser, o tipo"));
         const auto& shown = cx.dialogs.shown();
         if (cx.checkedMessages >= shown.size())
             failWith(QStringLiteral("nenhuma mensagem foi mostrada; esperada \"%1\"").arg(a[2]));
-        expectEqual(QStringLiteral("mensagem"), shown[cx.checkedMessages++].text, a[2]);
+        const auto& box = shown[cx.checkedMessages++];
+        expectEqual(QStringLiteral("mensagem"), box.text, a[2]);
+        if (a.size() == 4 && box.kind != messageKindOf(a[3]))
+            failWith(QStringLiteral("a mensagem \"%1\" não é do tipo %2").arg(a[2], a[3]));
+    } else if (what == QLatin1String("field")) {
+        need(5);
+        expectEqual(QStringLiteral("%1.%2").arg(a[2], a[3]), fieldText(datasetWithField(a[2], a[3])->value(a[3])), a[4]);
     } else if (what == QLatin1String("error")) {
         need(2);  // any error box, whatever its text (the database words it)
         const auto& shown = cx.dialogs.shown();
@@ -467,6 +554,18 @@ void runCommand(Context& cx, const Step& step)
         if (!daysOk || !hourOk || hour > 23)
             throw ScriptError(step.line, QStringLiteral("'drag' pede dias e hora como números"));
         dragItem(findAs<ui::PlannerCalendar>(a[1], "um calendário"), a[2], days, hour);
+    } else if (command == QLatin1String("locate")) {
+        need(4);
+        locateRow(a[1], a[2], a[3]);
+    } else if (command == QLatin1String("date")) {
+        need(3);
+        setDate(a[1], a[2]);
+    } else if (command == QLatin1String("dblclick")) {
+        need(3);
+        doubleClick(a[1], a[2]);
+    } else if (command == QLatin1String("screenshot")) {
+        need(3);
+        saveScreenshot(a[1], a[2]);
     } else if (command == QLatin1String("answer")) {
         need(2);
         cx.dialogs.answer(answerOf(a[1]));
