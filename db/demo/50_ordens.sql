@@ -39,6 +39,11 @@ VALUES
   (1020, 1, 'W', 'R', 'REPROCESSO DE HAMBÚRGUER COM ETIQUETA ILEGÍVEL', 'I', 'REPROCESSO HAMBÚRGUER', 4, current_date, current_date + time '06:15', 5, 20, 5, 1, 0, 1,0,0,0, 0, 0, 0, NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
   -- external processing line 6
   (1021, 1, 'A', 'P', NULL, 'B', 'INDUSTRIALIZAÇÃO DE LINGUIÇA - SERRA AZUL', 1, current_date - 1, current_date - 5 + time '11:00', 4, 5000, 6, 0, 0, 0,0,0,0, 0, 0, 1, current_date - 4 + time '08:00', 'planejador', 8, NULL, 1, 4, NULL, NULL, NULL, NULL, NULL, NULL),
+  -- slaughter-floor offal line 7, the first line the schedule lists
+  (1022, 1, 'A', 'P', NULL, 'M', 'MIÚDOS DO ABATE - FÍGADO E CORAÇÃO', 1, current_date + time '06:00', current_date - 1 + time '15:50', 3, 250, 7, 0, 0, 0,0,0,0, 0, 0, 1, current_date + time '05:35', 'planejador', NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+  (1023, 1, 'A', 'P', NULL, 'M', 'MIÚDOS DO ABATE - LÍNGUA E RABO', 2, current_date + time '06:00', current_date - 1 + time '15:55', 3, 180, 7, 0, 0, 0,0,0,0, 0, 0, 0, NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+  (1024, 1, 'C', 'P', NULL, 'M', 'MIÚDOS DO ABATE (ENCERRADA)', 1, current_date - 1 + time '06:00', current_date - 2 + time '15:50', 3, 240, 7, 0, 0, 0,0,0,0, 0, 0, 1, current_date - 1 + time '05:30', 'planejador', NULL, NULL, 0, NULL, NULL, current_date - 1 + time '14:10', NULL, NULL, NULL, NULL),
+  (1025, 1, 'P', 'P', NULL, 'M', 'MIÚDOS DO ABATE - BUCHO', 1, current_date + 2 + time '06:00', current_date + time '08:30', 3, 120, 7, 0, 0, 0,0,0,0, 0, 0, 0, NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
   -- company 2
   (1101, 2, 'A', 'P', NULL, 'P', 'DESOSSA TRASEIRO - RIO VERDE', 1, current_date, current_date - 1 + time '14:00', 1, 60, 11, 1, 0, 0,0,0,0, 1, 1, 1, current_date + time '05:00', 'planejador', NULL, 11, 0, 11, NULL, NULL, NULL, NULL, NULL, NULL),
   (1102, 2, 'A', 'P', NULL, 'I', 'HAMBÚRGUER - RIO VERDE', 1, current_date + 1, current_date + time '09:30', 5, 150, 12, 1, 0, 1,0,0,0, 0, 0, 0, NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
