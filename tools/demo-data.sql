@@ -76,6 +76,22 @@ CROSS JOIN LATERAL (
   OFFSET ((o.g + n) % greatest((SELECT count(*) FROM norta_mat.material), 1)) LIMIT 1
 ) m;
 
+-- Orders of lines planned by cut mix get one mix line each.
+INSERT INTO norta_pcp.item_tabela_pcp_mix
+  (id_item_tabela_pcp_mix, id_tabela_pcp, id_mix_corte, id_procedencia, id_parametro_lote, data_abate,
+   quantidade_programada)
+SELECT nextval('norta_pcp.sq_item_tabela_pcp_mix'), o.id_tabela_pcp, m.id_mix_corte,
+       (SELECT min(id_procedencia) FROM norta_pcp.procedencia),
+       (SELECT min(pl.id_parametro_lote) FROM norta_pcp.parametro_lote pl
+        WHERE pl.codigo_empresa = o.codigo_empresa AND pl.operacao = 'PR' AND pl.sobra = 0),
+       current_date - 46 + (o.g % 90), 10 + o.g % 50
+FROM gen_ordem o
+JOIN norta_pcp.linha_producao l ON l.id_linha_producao = o.id_linha_producao AND l.utiliza_mix_corte = 1
+CROSS JOIN LATERAL (
+  SELECT id_mix_corte FROM norta_pcp.mix_corte ORDER BY id_mix_corte
+  OFFSET (o.g % greatest((SELECT count(*) FROM norta_pcp.mix_corte), 1)) LIMIT 1
+) m;
+
 ANALYZE norta_pcp.tabela_pcp;
 ANALYZE norta_pcp.item_tabela_pcp;
 ANALYZE norta_pcp.ordem_producao;
