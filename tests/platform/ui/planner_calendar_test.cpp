@@ -88,6 +88,16 @@ TEST_F(PlannerTest, FirstVisibleColumnIsTheLeftmostDay)
     EXPECT_EQ(leftmost.date(), planner.firstDay().addDays(10)) << rect.width();
 }
 
+TEST_F(PlannerTest, ItemsThatWidenTheDaysKeepTheLeftmostDay)
+{
+    planner.setFirstVisibleColumn(30);
+    const QDateTime at(planner.firstDay().addDays(31), QTime(8, 0));
+    planner.setItems({item(1, at, 0), item(2, at, 1), item(3, at, 2)});
+    EXPECT_EQ(planner.firstVisibleColumn(), 30);
+    planner.setItems({});
+    EXPECT_EQ(planner.firstVisibleColumn(), 30);
+}
+
 TEST_F(PlannerTest, DraggingAnItemReportsTheTargetCellStart)
 {
     const QDateTime start(QDate(2026, 12, 15), QTime(0, 0));

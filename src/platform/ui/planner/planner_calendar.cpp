@@ -49,6 +49,9 @@ void PlannerCalendar::setDayNames(const QStringList& namesFromSunday)
 
 void PlannerCalendar::setItems(std::vector<PlannerItem> items)
 {
+    // New items may change the lanes, so the width of a day: keep the same
+    // day in the leftmost column.
+    const int firstColumn = firstVisibleColumn();
     items_ = std::move(items);
     itemsByDay_.clear();
     indexByKey_.clear();
@@ -72,6 +75,7 @@ void PlannerCalendar::setItems(std::vector<PlannerItem> items)
             placements_[size_t(indexes[n])] = Placement{std::get<0>(cell), std::get<1>(cell),
                                                          std::get<2>(cell), int(n), int(indexes.size())};
     updateScrollBars();
+    horizontalScrollBar()->setValue(firstColumn * dayWidth());
     viewport()->update();
 }
 
