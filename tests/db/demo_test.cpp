@@ -89,6 +89,21 @@ TEST_F(DemoPlant, OrdersCoverEveryState)
     EXPECT_GT(count("select count(*) from norta_pcp.tabela_pcp where data_programacao::date = current_date"), 0);
 }
 
+// The demo's cut-mix order already holds what its mixes call for, so
+// regenerating it from the mixes changes nothing.
+TEST_F(DemoPlant, CutMixOrderMatchesItsMixes)
+{
+    const QString linhas = QStringLiteral(
+        "select (select string_agg(sequencial_produto || ':' || quantidade_produzir::float8, ';' order by sequencial_produto)"
+        " from norta_pcp.item_tabela_pcp where id_tabela_pcp = 1101) || ' ' ||"
+        " (select string_agg(sequencial_produto || ':' || quantidade::float8, ';' order by sequencial_produto)"
+        " from norta_pcp.ordem_producao where id_tabela_pcp = 1101)");
+    const QString antes = scalar(conn_, linhas);
+    EXPECT_FALSE(antes.isEmpty());
+    exec(conn_, QStringLiteral("call pkg_tabela_pcp.atualizar_produtos_mix(1101)"));
+    EXPECT_EQ(scalar(conn_, linhas), antes);
+}
+
 TEST_F(DemoPlant, SequencesAreAheadOfTheDemoKeys)
 {
     const struct { const char* sequence; const char* table; const char* key; } keys[] = {
