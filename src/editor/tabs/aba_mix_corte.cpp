@@ -6,10 +6,8 @@ namespace pcp::editor {
 
 AbaMixCorte::AbaMixCorte(QWidget* parent) : AbaOrdem(QStringLiteral("TabMixCorte"), parent)
 {
-    btnAdicionaMix = botao(QStringLiteral("btnAdicionaMix"), QStringLiteral("&Adicionar"));
-    btnExcluiMix = botao(QStringLiteral("btnExcluiMix"), QStringLiteral("E&xcluir"));
-    governa(btnAdicionaMix);
-    governa(btnExcluiMix);
+    btnAdicionaMix = botaoGovernado(QStringLiteral("btnAdicionaMix"), QStringLiteral("&Adicionar"));
+    btnExcluiMix = botaoGovernado(QStringLiteral("btnExcluiMix"), QStringLiteral("E&xcluir"));
 }
 
 } // namespace pcp::editor

@@ -28,6 +28,13 @@ protected:
     static ui::GridColumn codigo(const QString& field, const QString& title);
 
     QToolButton* botao(const QString& name, const QString& caption, const QString& hint = {});
+    // A button that the order-state rule governs.
+    QToolButton* botaoGovernado(const QString& name, const QString& caption)
+    {
+        QToolButton* b = botao(name, caption);
+        governa(b);
+        return b;
+    }
     // Buttons the order-state rule governs.
     void governa(QWidget* control) { governados_ << control; }
     void governaGrade(ui::DataGrid* grid) { grades_ << grid; }

@@ -6,12 +6,9 @@ namespace pcp::editor {
 
 AbaSobra::AbaSobra(QWidget* parent) : AbaOrdem(QStringLiteral("TabSobra"), parent)
 {
-    btnAdicionaSobra = botao(QStringLiteral("btnAdicionaSobra"), QStringLiteral("&Adicionar"));
-    governa(btnAdicionaSobra);
-    btnAlteraSobra = botao(QStringLiteral("btnAlteraSobra"), QStringLiteral("&Modificar"));
-    governa(btnAlteraSobra);
-    btnExcluiSobra = botao(QStringLiteral("btnExcluiSobra"), QStringLiteral("E&xcluir"));
-    governa(btnExcluiSobra);
+    btnAdicionaSobra = botaoGovernado(QStringLiteral("btnAdicionaSobra"), QStringLiteral("&Adicionar"));
+    btnAlteraSobra = botaoGovernado(QStringLiteral("btnAlteraSobra"), QStringLiteral("&Modificar"));
+    btnExcluiSobra = botaoGovernado(QStringLiteral("btnExcluiSobra"), QStringLiteral("E&xcluir"));
 }
 
 } // namespace pcp::editor
