@@ -1,14 +1,15 @@
 // The scenario runner: acts as the host on a test database and plays a
-// script against the module's screens. See README.md.
+// script against the module's screens. See docs/scenarios.md.
 #include "runner.h"
 
 #include "framework/test_screens.h"
+#include "host/host_options.h"
+#include "host/host_session.h"
 #include "module/module.h"
 #include "platform/ui/dialogs.h"
 #include "support/test_database.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
@@ -37,23 +38,22 @@ pg_conn* connect(const QString& conninfo)
 
 } // namespace
 
+// The arguments are pcp-host's (--db, --lang, --param, --modal) followed by
+// the script.
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("scenario"));
-    QCommandLineParser options;
-    options.setApplicationDescription(QStringLiteral("Plays a scenario script against the module."));
-    options.addHelpOption();
-    options.addOption({QStringLiteral("db"),
-                       QStringLiteral("Database to run on (a libpq conninfo); by default a fresh copy "
-                                      "of $PCP_TEST_TEMPLATE (pcp_template), dropped afterwards."),
-                       QStringLiteral("conninfo")});
-    options.addPositionalArgument(QStringLiteral("script"), QStringLiteral("The script file."));
-    options.process(app);
-    if (options.positionalArguments().size() != 1)
-        return fail(QStringLiteral("diga um roteiro (scenario [--db CONNINFO] ROTEIRO)"));
+    QStringList arguments = QApplication::arguments();
+    if (arguments.size() < 2 || arguments.last().startsWith(u'-'))
+        return fail(QStringLiteral("diga um roteiro (scenario [--db CONNINFO] [--lang N] [--param NOME=VALOR] "
+                                   "[--modal] ROTEIRO)"));
+    const QString path = arguments.takeLast();
+    pcp::host::HostOptions options;
+    QString error;
+    if (!pcp::host::parseOptions(arguments, options, error))
+        return fail(error);
 
-    const QString path = options.positionalArguments().constFirst();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return fail(QStringLiteral("não foi possível ler %1").arg(path));
@@ -65,7 +65,7 @@ int main(int argc, char** argv)
     }
 
     std::unique_ptr<pcp::test::TestDatabase> scratch;
-    QString conninfo = options.value(QStringLiteral("db"));
+    QString conninfo = options.conninfo;
     if (conninfo.isEmpty()) {
         scratch = std::make_unique<pcp::test::TestDatabase>();
         conninfo = scratch->conninfo();
@@ -75,13 +75,17 @@ int main(int argc, char** argv)
     if (!observer)
         return 2;
 
+    options.conninfo = conninfo;
+    if (!pcp::host::prepareSession(host, options, error))
+        return fail(error);
+
     pcp::ui::ScriptedDialogs dialogs;
     pcp::ui::ScopedDialogs scoped(&dialogs);
     pcp::module::startup();
     pcp::module::dbSync(host);
 
     const QHash<QString, pcp::scenario::ScreenOpener> screens = {
-        {QStringLiteral("F_ProgramacaoOrdemProducao"), [] { pcp::module::openSchedule(false); }},
+        {QStringLiteral("F_ProgramacaoOrdemProducao"), [&options] { pcp::module::openSchedule(options.modal); }},
         {QStringLiteral("F_TesteCadastro"), [] { pcp::framework_test::openTesteCadastro(); }},
     };
     pcp::scenario::Runner runner(dialogs, observer, screens);
