@@ -316,6 +316,31 @@ $$;
 -- ---------------------------------------------------------------------------
 -- Raw materials from the technical sheets.
 
+-- The order's raw-material line (not a leftover) of a product: its quantity
+-- set when there is one, else added in the given unit.
+CREATE PROCEDURE pkg_tabela_pcp.grava_materia_prima(p_ordem norta_pcp.tabela_pcp, p_sequencial_produto bigint,
+                                                   p_quantidade numeric, p_unidade text)
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_id bigint;
+BEGIN
+  SELECT op.id_ordem_producao INTO v_id
+  FROM norta_pcp.ordem_producao op
+  WHERE op.id_tabela_pcp = p_ordem.id_tabela_pcp AND op.sobra = 0 AND op.sequencial_produto = p_sequencial_produto
+  ORDER BY op.id_ordem_producao LIMIT 1;
+  IF FOUND THEN
+    UPDATE norta_pcp.ordem_producao SET quantidade = p_quantidade WHERE id_ordem_producao = v_id;
+  ELSE
+    INSERT INTO norta_pcp.ordem_producao
+      (id_ordem_producao, id_tabela_pcp, codigo_empresa, quantidade, data, situacao, usuario,
+       sequencial_produto, codigo_unidade_medida, sobra)
+    VALUES (nextval('norta_pcp.sq_ordem_producao'), p_ordem.id_tabela_pcp, p_ordem.codigo_empresa, p_quantidade,
+            coalesce(date_trunc('day', p_ordem.data_programacao), localtimestamp(0)), 'P', current_user,
+            p_sequencial_produto, p_unidade, 0);
+  END IF;
+END
+$$;
+
 -- Raw-material lines follow the items' sheets (planned quantities); lines
 -- with deboning weighings and leftovers stay, their product's quantity is updated.
 CREATE PROCEDURE pkg_tabela_pcp.calc_ficha_tecnica_mat_prima(p_id_tabela_pcp numeric)
@@ -323,7 +348,6 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_ordem norta_pcp.tabela_pcp;
   r record;
-  v_id bigint;
 BEGIN
   v_ordem := pkg_tabela_pcp.ordem(p_id_tabela_pcp);
   IF v_ordem.data_fechamento IS NOT NULL THEN
@@ -350,20 +374,7 @@ BEGIN
     GROUP BY x.sequencial_produto
     ORDER BY x.sequencial_produto
   LOOP
-    SELECT op.id_ordem_producao INTO v_id
-    FROM norta_pcp.ordem_producao op
-    WHERE op.id_tabela_pcp = p_id_tabela_pcp AND op.sobra = 0 AND op.sequencial_produto = r.sequencial_produto
-    ORDER BY op.id_ordem_producao LIMIT 1;
-    IF FOUND THEN
-      UPDATE norta_pcp.ordem_producao SET quantidade = r.quantidade WHERE id_ordem_producao = v_id;
-    ELSE
-      INSERT INTO norta_pcp.ordem_producao
-        (id_ordem_producao, id_tabela_pcp, codigo_empresa, quantidade, data, situacao, usuario,
-         sequencial_produto, codigo_unidade_medida, sobra)
-      VALUES (nextval('norta_pcp.sq_ordem_producao'), p_id_tabela_pcp, v_ordem.codigo_empresa, r.quantidade,
-              coalesce(date_trunc('day', v_ordem.data_programacao), localtimestamp(0)), 'P', current_user,
-              r.sequencial_produto, r.unidade, 0);
-    END IF;
+    CALL pkg_tabela_pcp.grava_materia_prima(v_ordem, r.sequencial_produto, r.quantidade, r.unidade);
   END LOOP;
 END
 $$;
@@ -630,21 +641,11 @@ BEGIN
        AND NOT EXISTS (SELECT 1 FROM norta_pcp.pre_etiqueta x WHERE x.id_item_tabela_pcp = i.id_item_tabela_pcp);
 
     -- Raw materials (leftovers are the planner's own).
-    FOR r IN SELECT * FROM pkg_tabela_pcp.mix_alvo(p_id_tabela_pcp) WHERE tipo = 'M' ORDER BY sequencial_produto LOOP
-      SELECT op.id_ordem_producao INTO v_id FROM norta_pcp.ordem_producao op
-      WHERE op.id_tabela_pcp = p_id_tabela_pcp AND op.sobra = 0 AND op.sequencial_produto = r.sequencial_produto
-      ORDER BY op.id_ordem_producao LIMIT 1;
-      IF FOUND THEN
-        UPDATE norta_pcp.ordem_producao SET quantidade = r.quantidade WHERE id_ordem_producao = v_id;
-      ELSE
-        INSERT INTO norta_pcp.ordem_producao
-          (id_ordem_producao, id_tabela_pcp, codigo_empresa, quantidade, data, situacao, usuario,
-           sequencial_produto, codigo_unidade_medida, sobra)
-        SELECT nextval('norta_pcp.sq_ordem_producao'), p_id_tabela_pcp, v_ordem.codigo_empresa, r.quantidade,
-               coalesce(date_trunc('day', v_ordem.data_programacao), localtimestamp(0)), 'P', current_user,
-               r.sequencial_produto, p.codigo_unidade_medida, 0
-        FROM norta_ven.produto p WHERE p.sequencial_produto = r.sequencial_produto;
-      END IF;
+    FOR r IN SELECT a.sequencial_produto, a.quantidade, p.codigo_unidade_medida
+             FROM pkg_tabela_pcp.mix_alvo(p_id_tabela_pcp) a
+             JOIN norta_ven.produto p ON p.sequencial_produto = a.sequencial_produto
+             WHERE a.tipo = 'M' ORDER BY a.sequencial_produto LOOP
+      CALL pkg_tabela_pcp.grava_materia_prima(v_ordem, r.sequencial_produto, r.quantidade, r.codigo_unidade_medida);
     END LOOP;
     DELETE FROM norta_pcp.ordem_producao op
      WHERE op.id_tabela_pcp = p_id_tabela_pcp AND op.sobra = 0
