@@ -1,5 +1,6 @@
 // Opening a large query through the data layer and reading every field,
 // against a bare libpq loop doing the same in the same run.
+#include "bench_support.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 
@@ -15,14 +16,6 @@ namespace {
 
 constexpr int kRows = 100000;
 const char* const kSelect = "select * from bench_rows order by id";
-
-PGconn* connect()
-{
-    PGconn* conn = PQconnectdb(qEnvironmentVariable("PCP_BENCH_CONNINFO", "dbname=pcp_bench").toUtf8());
-    if (PQstatus(conn) != CONNECTION_OK)
-        throw std::runtime_error(PQerrorMessage(conn));
-    return conn;
-}
 
 // 100,000 rows of 20 columns: keys, quantities, texts and dates.
 void ensureTable(PGconn* conn)
@@ -73,7 +66,7 @@ void resetPeak()
 }
 
 struct Session {
-    PGconn* conn = connect();
+    PGconn* conn = pcp::bench::connectBenchDatabase();
     Session() { ensureTable(conn); }
     ~Session() { PQfinish(conn); }
 };
@@ -129,28 +122,7 @@ void BM_BareLibpqTyped(benchmark::State& state)
     const long before = peakRssKb();
     for (auto _ : state) {
         PGresult* r = PQexec(conn, kSelect);
-        double sum = 0;
-        const int rows = PQntuples(r), cols = PQnfields(r);
-        for (int i = 0; i < rows; ++i)
-            for (int c = 0; c < cols; ++c) {
-                if (PQgetisnull(r, i, c))
-                    continue;
-                const char* v = PQgetvalue(r, i, c);
-                const int len = PQgetlength(r, i, c);
-                const Oid type = PQftype(r, c);
-                if (type == 1114 || type == 1082) {
-                    int y = 0, m = 0, d = 0, hh = 0, mi = 0, ss = 0;
-                    std::sscanf(v, "%d-%d-%d %d:%d:%d", &y, &m, &d, &hh, &mi, &ss);
-                    const QDateTime dt(QDate(y, m, d), QTime(hh, mi, ss));
-                    sum += dt.date().day();
-                } else if (type == 25 || type == 1043) {
-                    sum += QString::fromUtf8(v, len).size();
-                } else {
-                    double x = 0;
-                    std::from_chars(v, v + len, x);
-                    sum += x;
-                }
-            }
+        const double sum = pcp::bench::sumTypedValues(r);
         benchmark::DoNotOptimize(sum);
         PQclear(r);
     }
@@ -167,19 +139,7 @@ void BM_DataLayerQuery(benchmark::State& state)
         pcp::db::Query q(&db);
         q.setSql(kSelect);
         q.open();
-        double sum = 0;
-        const int cols = q.fieldCount();
-        for (; !q.eof(); q.next())
-            for (int c = 0; c < cols; ++c) {
-                const QVariant v = q.value(c);
-                if (v.isNull())
-                    continue;
-                switch (q.field(c).kind) {
-                case pcp::db::FieldKind::DateTime: sum += v.toDateTime().date().day(); break;
-                case pcp::db::FieldKind::Text: sum += v.toString().size(); break;
-                default: sum += v.toDouble(); break;
-                }
-            }
+        const double sum = pcp::bench::sumQueryValues(q);
         benchmark::DoNotOptimize(sum);
     }
     state.counters["peak_rss_MB"] = double(peakRssKb() - before) / 1024.0;

@@ -1,6 +1,7 @@
 // The schedule browser's main query on the large plant: its reload through
 // the data layer against the same statement in a bare libpq loop, and that
 // statement against a plain fetch of the same orders' rows.
+#include "bench_support.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/sql_params.h"
@@ -18,9 +19,7 @@ constexpr int kLinha = 1;  // a deboning line of the demo plant
 
 PGconn* connect()
 {
-    PGconn* conn = PQconnectdb(qEnvironmentVariable("PCP_BENCH_CONNINFO", "dbname=pcp_bench").toUtf8());
-    if (PQstatus(conn) != CONNECTION_OK)
-        throw std::runtime_error(PQerrorMessage(conn));
+    PGconn* conn = pcp::bench::connectBenchDatabase();
     // As the plant database is installed: compiling this statement to machine
     // code costs more than it saves.
     PQclear(PQexec(conn, "SET jit = off"));
@@ -42,34 +41,6 @@ pcp::db::Params mainTableParams()
             {"DATA_INICIO", hoje()}, {"DATA_FINAL", hoje()}};
 }
 
-// Reads every value as the data layer hands it out: numbers as double,
-// dates as QDateTime, text as QString.
-double readAll(PGresult* r)
-{
-    double sum = 0;
-    const int rows = PQntuples(r), cols = PQnfields(r);
-    for (int i = 0; i < rows; ++i)
-        for (int c = 0; c < cols; ++c) {
-            if (PQgetisnull(r, i, c))
-                continue;
-            const char* v = PQgetvalue(r, i, c);
-            const int len = PQgetlength(r, i, c);
-            const Oid type = PQftype(r, c);
-            if (type == 1114 || type == 1082) {
-                int y = 0, m = 0, d = 0, hh = 0, mi = 0, ss = 0;
-                std::sscanf(v, "%d-%d-%d %d:%d:%d", &y, &m, &d, &hh, &mi, &ss);
-                sum += QDateTime(QDate(y, m, d), QTime(hh, mi, ss)).date().day();
-            } else if (type == 25 || type == 1043) {
-                sum += QString::fromUtf8(v, len).size();
-            } else {
-                double x = 0;
-                std::from_chars(v, v + len, x);
-                sum += x;
-            }
-        }
-    return sum;
-}
-
 // The statement with its parameters, sent the way any libpq program would.
 void runBare(benchmark::State& state, const pcp::db::ParsedSql& sql, const pcp::db::Params& params)
 {
@@ -87,7 +58,7 @@ void runBare(benchmark::State& state, const pcp::db::ParsedSql& sql, const pcp::
         if (PQresultStatus(r) != PGRES_TUPLES_OK)
             throw std::runtime_error(PQresultErrorMessage(r));
         rows = PQntuples(r);
-        benchmark::DoNotOptimize(readAll(r));
+        benchmark::DoNotOptimize(pcp::bench::sumTypedValues(r));
         PQclear(r);
     }
     state.counters["rows"] = rows;
@@ -108,19 +79,7 @@ void BM_MainTableDataLayer(benchmark::State& state)
     for (auto _ : state) {
         q.close();
         q.open();
-        double sum = 0;
-        const int cols = q.fieldCount();
-        for (; !q.eof(); q.next())
-            for (int c = 0; c < cols; ++c) {
-                const QVariant v = q.value(c);
-                if (v.isNull())
-                    continue;
-                switch (q.field(c).kind) {
-                case pcp::db::FieldKind::DateTime: sum += v.toDateTime().date().day(); break;
-                case pcp::db::FieldKind::Text: sum += v.toString().size(); break;
-                default: sum += v.toDouble(); break;
-                }
-            }
+        const double sum = pcp::bench::sumQueryValues(q);
         benchmark::DoNotOptimize(sum);
     }
     state.counters["rows"] = q.recordCount();
