@@ -481,17 +481,9 @@ void runCommand(Context& cx, const Step& step)
     } else if (command == QLatin1String("type")) {
         need(3);
         auto* w = findAs<QWidget>(a[1], "um controle");
-        focusOn(w);
-        if (auto* edit = qobject_cast<QLineEdit*>(w))
-            edit->selectAll();
-        else if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
-            memo->selectAll();
-        else
+        if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QPlainTextEdit*>(w))
             failWith(QStringLiteral("'%1' não aceita digitação").arg(a[1]));
-        if (a[2].isEmpty())
-            QTest::keyClick(w, Qt::Key_Delete);
-        else
-            pcp::ui::typeText(w, a[2]);
+        pcp::ui::typeInto(w, a[2]);
     } else if (command == QLatin1String("key")) {
         need(3);
         auto* w = findAs<QWidget>(a[1], "um controle");

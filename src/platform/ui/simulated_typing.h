@@ -27,16 +27,21 @@ inline void typeText(QWidget* target, const QString& text)
 }
 
 // Types into a control as a user would after clicking it: its window
-// active, the control focused and its old text selected, so replaced.
+// active, the control focused and its old text selected, so replaced (an
+// empty text clears it).
 inline void typeInto(QWidget* control, const QString& text)
 {
     control->window()->activateWindow();
+    QTest::qWaitForWindowActive(control->window(), 1000);
     control->setFocus();
     if (auto* edit = qobject_cast<QLineEdit*>(control))
         edit->selectAll();
     else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
         memo->selectAll();
-    typeText(control, text);
+    if (text.isEmpty())
+        QTest::keyClick(control, Qt::Key_Delete);
+    else
+        typeText(control, text);
 }
 
 } // namespace pcp::ui
