@@ -37,6 +37,9 @@ pcp_build() {
   export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/pcp-ccache}
   export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
   export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
+  # Paths relative to the checkout, so that every clone and worktree shares hits.
+  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PCP_ROOT}
+  export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
   local build_dir=${PCP_BUILD_DIR:-$PCP_ROOT/build}
   if [[ ! -f "$build_dir/build.ninja" ]]; then
     cmake -S "$PCP_ROOT" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=${PCP_BUILD_TYPE:-RelWithDebInfo} >/dev/null
