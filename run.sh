@@ -16,7 +16,7 @@ if [[ $(id -u) -eq 0 ]] && ! runuser -u postgres -- test -x "$local_dir"; then
   local_dir="/var/lib/pcp-local/$(echo "$PCP_ROOT" | md5sum | cut -c1-12)"
   mkdir -p "$local_dir"
 fi
-pcp_start_cluster "$local_dir/pgdata" "$local_dir/run"
+pcp_start_cluster "$local_dir/pgdata" "$local_dir/run" durable
 trap 'pcp_stop_cluster "$local_dir/pgdata"' EXIT
 
 if ! psql -X -At -d postgres -c "select 1 from pg_database where datname = 'plant'" | grep -q 1; then

@@ -8,8 +8,10 @@ cd "$PCP_ROOT"
 pcp_install_packages
 pcp_build
 
+pcp_stop_orphan_test_clusters
 work=$(mktemp -d /tmp/pcp-test.XXXXXX)
 chmod 755 "$work"
+echo $$ >"$work/owner"
 cleanup() {
   pcp_stop_cluster "$work/data"
   rm -rf "$work"

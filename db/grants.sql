@@ -13,3 +13,7 @@ BEGIN
   END LOOP;
 END
 $$;
+
+-- Session rows are reached only through the views that show a session its
+-- own rows (norta.norta_session, norta.clausula_in).
+REVOKE ALL ON norta.norta_session_parametro, norta.clausula_in_sessao FROM norta_user;

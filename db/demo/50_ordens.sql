@@ -165,6 +165,8 @@ INSERT INTO norta_pcp.pre_etiqueta (id_pre_etiqueta, id_lote_separacao, id_item_
   (3, 1, 1, 3, 20.05, NULL, 0, NULL, NULL, NULL, NULL);
 
 -- Other inputs: technical-sheet rows ('A') and hand-entered rows ('M').
+-- Some belong to orders already closed: history is loaded as it stands.
+ALTER TABLE norta_pcp.item_tabela_pcp_insumo DISABLE TRIGGER insumo_ordem_fechada;
 INSERT INTO norta_pcp.item_tabela_pcp_insumo (
   id_item_tabela_pcp_insumo, id_tabela_pcp, sequencial_produto, codigo_material, codigo_unidade_medida, consumo_previsto, consumo_teorico,
   consumo_real, descartar, requisicao, codigo_almoxarifado, codigo_conta_contabil, codigo_objeto_custo, origem, especie,
@@ -187,6 +189,7 @@ VALUES
   (15, 1019, 22, 3001, 'UN', 0, 0, 118, 0, 1, 3, 3101, 105, 'A', 'I', 0, 0, 'planejador', current_date - 1 + time '21:31', 4),
   (16, 1019, NULL, 3006, 'RL', 1, 0, 1, 1, 1, 3, 3101, 105, 'M', 'I', 1, 0, 'planejador', current_date - 1 + time '10:00', 4),
   (17, 1103, 16, 3001, 'UN', 170, 167, 167, 0, 1, 11, 3101, 203, 'A', 'I', 0, 0, 'planejador', current_date - 3 + time '14:01', 5);
+ALTER TABLE norta_pcp.item_tabela_pcp_insumo ENABLE TRIGGER insumo_ordem_fechada;
 
 INSERT INTO norta_pcp.entrada_insumos_rastreados (id_item_tabela_pcp_insumos, quantidade, etiqueta, data) VALUES
   (8, 1200, 'TRP-000451', current_date + time '08:00'),

@@ -11,7 +11,7 @@ END
 $$;
 
 -- 1 when the session's user may work for the company, else 0.
-CREATE FUNCTION norta.permissao_empresa(p_codigo_empresa numeric) RETURNS integer
+CREATE FUNCTION norta.permissao_empresa(p_codigo_empresa bigint) RETURNS integer
 LANGUAGE sql STABLE AS $$
   SELECT CASE WHEN EXISTS (SELECT 1 FROM norta.empresas_permitidas WHERE codigo_empresa = p_codigo_empresa)
               THEN 1 ELSE 0 END

@@ -3,7 +3,7 @@
 -- Unit cost of a material for a company: the average cost of its stock in
 -- the company's stores, weighted by quantity; stock balances carry no
 -- history, so the date only excludes balances updated after it.
-CREATE FUNCTION norta_mat.custo_medio(p_codigo_material numeric, p_data timestamp, p_codigo_empresa numeric)
+CREATE FUNCTION norta_mat.custo_medio(p_codigo_material bigint, p_data timestamp, p_codigo_empresa bigint)
 RETURNS numeric
 LANGUAGE sql STABLE AS $$
   SELECT coalesce(

@@ -2,7 +2,7 @@
 CREATE SCHEMA pkg_conta_contabil;
 
 -- Number of direct sub-accounts (0 = the account is a last-level account).
-CREATE FUNCTION pkg_conta_contabil.possui_filhos(p_codigo_conta_contabil numeric) RETURNS integer
+CREATE FUNCTION pkg_conta_contabil.possui_filhos(p_codigo_conta_contabil bigint) RETURNS integer
 LANGUAGE sql STABLE AS $$
   SELECT count(*)::integer
   FROM norta_fis.conta_contabil

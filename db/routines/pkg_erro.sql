@@ -1,15 +1,27 @@
 -- pkg_erro: turns a raw error text into the sentence shown to the user.
 CREATE SCHEMA pkg_erro;
 
+-- Columns (upper case, in table order) a check constraint of a table reads;
+-- empty when the server message named one we cannot find.
+CREATE FUNCTION pkg_erro.colunas_restricao(p_tabela text, p_restricao text) RETURNS text[]
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce(array_agg(upper(a.attname::text) ORDER BY a.attnum), '{}')
+  FROM (SELECT c.conrelid, c.conkey FROM pg_constraint c JOIN pg_class t ON t.oid = c.conrelid
+        WHERE c.contype = 'c' AND c.conname = p_restricao AND t.relname = p_tabela
+        ORDER BY pg_table_is_visible(t.oid) DESC LIMIT 1) r
+  JOIN pg_attribute a ON a.attrelid = r.conrelid AND a.attnum = ANY (r.conkey)
+$$;
+
 -- The raw text is "<SQLSTATE>: <message>" with an optional "\nDETAIL: ..."
 -- (the prefix may be missing); unknown texts come back unchanged.
 CREATE FUNCTION pkg_erro.mensagem_erro(p_erro text) RETURNS text
-LANGUAGE plpgsql IMMUTABLE AS $$
+LANGUAGE plpgsql STABLE AS $$
 DECLARE
   v_estado   text;
   v_mensagem text;
   v_detalhe  text;
   v_m        text[];
+  v_colunas  text[];
 BEGIN
   IF p_erro IS NULL OR btrim(p_erro) = '' THEN
     RETURN p_erro;
@@ -58,6 +70,14 @@ BEGIN
 
   v_m := regexp_match(v_mensagem, 'new row for relation "([^"]+)" violates check constraint "([^"]+)"');
   IF v_m IS NOT NULL THEN
+    v_colunas := pkg_erro.colunas_restricao(v_m[1], v_m[2]);
+    IF cardinality(v_colunas) = 1 THEN
+      RETURN 'Operação não permitida! O valor informado no campo "' || v_colunas[1] || '" de "' || v_m[1]
+          || '" não é aceito pela regra ' || v_m[2] || '.';
+    ELSIF cardinality(v_colunas) > 1 THEN
+      RETURN 'Operação não permitida! Os valores informados nos campos "' || array_to_string(v_colunas, '", "')
+          || '" de "' || v_m[1] || '" não são aceitos pela regra ' || v_m[2] || '.';
+    END IF;
     RETURN 'Operação não permitida! O valor informado em "' || v_m[1]
         || '" não é aceito pela regra ' || v_m[2] || '.';
   END IF;

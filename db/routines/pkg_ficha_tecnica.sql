@@ -5,7 +5,7 @@ CREATE SCHEMA pkg_ficha_tecnica;
 -- line's quantity over the sheet's factor; component lines open their own
 -- sheet, scaled by the line's quantity. especie 'M' raw materials, 'I'
 -- inputs (lines without a species count as inputs).
-CREATE FUNCTION pkg_ficha_tecnica.materiais(p_id_ficha_tecnica numeric, p_especie text)
+CREATE FUNCTION pkg_ficha_tecnica.materiais(p_id_ficha_tecnica bigint, p_especie text)
 RETURNS TABLE (codigo_material bigint, codigo_unidade_medida text, quantidade numeric)
 LANGUAGE sql STABLE AS $$
   WITH RECURSIVE folhas (id_ficha_tecnica, fator, nivel) AS (
@@ -30,7 +30,7 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- The sheet that applies to an item: its sales-order line's, else the product's.
-CREATE FUNCTION pkg_ficha_tecnica.ficha_item(p_id_item_tabela_pcp numeric) RETURNS bigint
+CREATE FUNCTION pkg_ficha_tecnica.ficha_item(p_id_item_tabela_pcp bigint) RETURNS bigint
 LANGUAGE sql STABLE AS $$
   SELECT coalesce(
            (SELECT ovi.id_ficha_tecnica
@@ -49,7 +49,7 @@ $$;
 
 -- Theoretical consumption of a company's orders planned for the base day:
 -- the sheet inputs of every order not yet closed are recomputed.
-CREATE PROCEDURE pkg_ficha_tecnica.consumo_teorico(p_codigo_empresa numeric, p_data_base timestamp)
+CREATE PROCEDURE pkg_ficha_tecnica.consumo_teorico(p_codigo_empresa bigint, p_data_base timestamp)
 LANGUAGE plpgsql AS $$
 DECLARE
   v_id bigint;

@@ -5,7 +5,7 @@ CREATE SCHEMA pkg_historico_horas_tabela_pcp;
 
 -- Letter of the open interval; 'P' when the order has intervals but none
 -- open (stopped or ended); null when production never started.
-CREATE FUNCTION pkg_historico_horas_tabela_pcp.situacao_historico(p_id_tabela_pcp numeric) RETURNS text
+CREATE FUNCTION pkg_historico_horas_tabela_pcp.situacao_historico(p_id_tabela_pcp bigint) RETURNS text
 LANGUAGE sql STABLE AS $$
   SELECT CASE
            WHEN NOT EXISTS (SELECT 1 FROM norta_pcp.historico_horas_tabela_pcp
@@ -19,7 +19,7 @@ $$;
 
 -- "Programada" before the first interval, "Iniciada" while an interval is
 -- open, "Finalizada" when every interval is closed.
-CREATE FUNCTION pkg_historico_horas_tabela_pcp.situacao_tabela_pcp(p_id_tabela_pcp numeric) RETURNS text
+CREATE FUNCTION pkg_historico_horas_tabela_pcp.situacao_tabela_pcp(p_id_tabela_pcp bigint) RETURNS text
 LANGUAGE sql STABLE AS $$
   SELECT CASE
            WHEN s IS NULL THEN 'Programada'
@@ -30,7 +30,7 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- End of the last interval; null while an interval is open or none exists.
-CREATE FUNCTION pkg_historico_horas_tabela_pcp.termino_producao(p_id_tabela_pcp numeric) RETURNS timestamp
+CREATE FUNCTION pkg_historico_horas_tabela_pcp.termino_producao(p_id_tabela_pcp bigint) RETURNS timestamp
 LANGUAGE sql STABLE AS $$
   SELECT CASE WHEN bool_or(h.data_fim IS NULL) THEN NULL ELSE max(h.data_fim) END
   FROM norta_pcp.historico_horas_tabela_pcp h
@@ -40,7 +40,7 @@ $$;
 -- Switches one side (E entry, S exit) of the order: the open interval is
 -- closed with the reason and, while a side still runs, a new one is opened.
 CREATE PROCEDURE pkg_historico_horas_tabela_pcp.ativa_desativa(
-  p_id_tabela_pcp numeric, p_motivo_parada text, p_lado text)
+  p_id_tabela_pcp bigint, p_motivo_parada text, p_lado text)
 LANGUAGE plpgsql AS $$
 DECLARE
   v_ordem   norta_pcp.tabela_pcp%ROWTYPE;
@@ -55,6 +55,11 @@ BEGIN
   END IF;
   IF p_lado IS NULL OR p_lado NOT IN ('E', 'S') THEN
     RAISE EXCEPTION 'Informe E (Entrada) ou S (Saída) para ativar ou desativar a Ordem de Produção %.',
+      p_id_tabela_pcp USING ERRCODE = 'P0001';
+  END IF;
+  -- Checked again under the lock: an ending may have committed since the screen looked.
+  IF v_ordem.situacao = 'C' OR v_ordem.data_encerramento IS NOT NULL THEN
+    RAISE EXCEPTION 'ATENÇÃO! Não é possível Ativar/Desativar a Ordem de Produção % pois ela já foi encerrada. Por favor verifique.',
       p_id_tabela_pcp USING ERRCODE = 'P0001';
   END IF;
   IF v_ordem.situacao = 'W' THEN

@@ -7,7 +7,7 @@ CREATE SCHEMA pkg_inconsistencia_contabil;
 -- the transaction, so the accounting check must note them in a step that
 -- is not rolled back; the raw error text is the fallback.
 CREATE PROCEDURE pkg_inconsistencia_contabil.adiciona_inconsistencia(
-  p_codigo_empresa numeric, p_chave text, p_especie text, p_documento text, p_descricao_erro text)
+  p_codigo_empresa bigint, p_chave text, p_especie text, p_documento text, p_descricao_erro text)
 LANGUAGE plpgsql AS $$
 DECLARE
   v_lista jsonb := coalesce(nullif(current_setting('norta.inconsistencias_contabeis', true), '')::jsonb, '[]');

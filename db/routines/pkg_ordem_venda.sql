@@ -5,7 +5,7 @@ CREATE SCHEMA pkg_ordem_venda;
 -- to produce of the items serving it (the item's sales order, else its
 -- order's), in orders not cancelled; company 0 = every company.
 CREATE FUNCTION pkg_ordem_venda.total_alocado(
-  p_id_ordem_venda numeric, p_sequencial_produto numeric, p_codigo_empresa numeric)
+  p_id_ordem_venda bigint, p_sequencial_produto bigint, p_codigo_empresa bigint)
 RETURNS numeric
 LANGUAGE sql STABLE AS $$
   SELECT coalesce(sum(i.quantidade_produzir), 0)
@@ -20,7 +20,7 @@ $$;
 -- 1 when production for the sales order needs an advance payment: its
 -- prepayment mode is production ('P', the default) and its export payment
 -- terms ask for an advance share.
-CREATE FUNCTION pkg_ordem_venda.valida_pre_pagto_faturamento(p_id_ordem_venda numeric) RETURNS integer
+CREATE FUNCTION pkg_ordem_venda.valida_pre_pagto_faturamento(p_id_ordem_venda bigint) RETURNS integer
 LANGUAGE sql STABLE AS $$
   SELECT coalesce(max(CASE WHEN coalesce(ov.pre_pagamento, 'P') = 'P'
                                 AND coalesce(fp.percentual_adiantamento, 0) > 0 THEN 1 ELSE 0 END), 0)

@@ -4,7 +4,7 @@ CREATE SCHEMA pkg_parametros;
 -- Traceability code: inspection number (the company's when none is given)
 -- padded to 4 digits, slaughter day as DDMMYY, then the lot number.
 CREATE FUNCTION pkg_parametros.formata_cod_rastreabilidade(
-  p_codigo_empresa numeric, p_sif numeric, p_data_abate timestamp, p_numero_lote text)
+  p_codigo_empresa bigint, p_sif numeric, p_data_abate timestamp, p_numero_lote text)
 RETURNS text
 LANGUAGE sql STABLE AS $$
   SELECT CASE WHEN p_data_abate IS NULL THEN NULL ELSE

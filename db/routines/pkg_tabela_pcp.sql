@@ -5,7 +5,7 @@ CREATE SCHEMA pkg_tabela_pcp;
 -- Ledger account for an input: the lowest active last-level account of the
 -- company that accepts the cost object (no material-to-account rule is kept); 0 when none.
 CREATE FUNCTION pkg_tabela_pcp.conta_contabil_insumo(
-  p_codigo_material numeric, p_codigo_objeto_custo numeric, p_codigo_empresa numeric)
+  p_codigo_material bigint, p_codigo_objeto_custo bigint, p_codigo_empresa bigint)
 RETURNS numeric
 LANGUAGE sql STABLE AS $$
   SELECT coalesce(min(c.codigo_conta_contabil), 0)
@@ -19,7 +19,7 @@ $$;
 
 -- Other orders of the line whose exit is running and that are not ended,
 -- as "12, 15"; null when none blocks the exit of the given order.
-CREATE FUNCTION pkg_tabela_pcp.op_abertas(p_id_tabela_pcp numeric, p_id_linha_producao numeric) RETURNS text
+CREATE FUNCTION pkg_tabela_pcp.op_abertas(p_id_tabela_pcp bigint, p_id_linha_producao bigint) RETURNS text
 LANGUAGE sql STABLE AS $$
   SELECT string_agg(t.id_tabela_pcp::text, ', ' ORDER BY t.id_tabela_pcp)
   FROM norta_pcp.tabela_pcp t
@@ -32,7 +32,7 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- The order row, locked; raises a sentence when it does not exist.
-CREATE FUNCTION pkg_tabela_pcp.ordem(p_id_tabela_pcp numeric) RETURNS norta_pcp.tabela_pcp
+CREATE FUNCTION pkg_tabela_pcp.ordem(p_id_tabela_pcp bigint) RETURNS norta_pcp.tabela_pcp
 LANGUAGE plpgsql AS $$
 DECLARE
   v norta_pcp.tabela_pcp;
@@ -52,7 +52,7 @@ $$;
 -- Inputs of the order (or of one partial closing) whose consumption exceeds
 -- the stock of their store go to temp_item_consumo_sem_estoque; then the
 -- consumption not yet posted leaves the stock as movements of this closing.
-CREATE PROCEDURE pkg_tabela_pcp.fechar_ordem_producao(p_id_tabela_pcp numeric, p_id_tabela_pcp_encerramento numeric)
+CREATE PROCEDURE pkg_tabela_pcp.fechar_ordem_producao(p_id_tabela_pcp bigint, p_id_tabela_pcp_encerramento bigint)
 LANGUAGE plpgsql AS $$
 DECLARE
   v_ordem norta_pcp.tabela_pcp;
@@ -81,6 +81,14 @@ BEGIN
       RAISE EXCEPTION 'É Necessário Encerrar a Ordem de Produção!' USING ERRCODE = 'P0001';
     END IF;
   END IF;
+
+  -- The inputs are locked before their consumption is read: a change that
+  -- another session has not committed yet is waited for and then posted,
+  -- and any later change is refused once the closing is committed.
+  PERFORM 1 FROM norta_pcp.item_tabela_pcp_insumo
+  WHERE id_tabela_pcp = p_id_tabela_pcp
+  ORDER BY id_item_tabela_pcp_insumo
+  FOR NO KEY UPDATE;
 
   IF v_parcial THEN
     UPDATE norta_pcp.tabela_pcp_encerramento
@@ -135,7 +143,7 @@ BEGIN
 END
 $$;
 
-CREATE PROCEDURE pkg_tabela_pcp.reabrir_ordem_producao(p_id_tabela_pcp numeric, p_id_tabela_pcp_encerramento numeric)
+CREATE PROCEDURE pkg_tabela_pcp.reabrir_ordem_producao(p_id_tabela_pcp bigint, p_id_tabela_pcp_encerramento bigint)
 LANGUAGE plpgsql AS $$
 DECLARE
   v_ordem norta_pcp.tabela_pcp;
@@ -182,7 +190,7 @@ $$;
 -- recorded in the window (desde, ate], or the plan while nothing was
 -- produced and the order is not ending.
 CREATE FUNCTION pkg_tabela_pcp.insumos_calculados(
-  p_id_tabela_pcp numeric, p_encerrando numeric, p_desde timestamp, p_ate timestamp)
+  p_id_tabela_pcp bigint, p_encerrando numeric, p_desde timestamp, p_ate timestamp)
 RETURNS TABLE (sequencial_produto bigint, codigo_material bigint, codigo_unidade_medida text,
                consumo_previsto numeric, consumo_teorico numeric)
 LANGUAGE sql STABLE AS $$
@@ -222,7 +230,7 @@ $$;
 -- closing): matching rows keep what the user set, new ones take the line's
 -- store, cost object and account, vanished ones are removed.
 CREATE PROCEDURE pkg_tabela_pcp.grava_insumos_ficha(
-  p_id_tabela_pcp numeric, p_encerrando numeric, p_id_encerramento numeric, p_desde timestamp, p_ate timestamp)
+  p_id_tabela_pcp bigint, p_encerrando numeric, p_id_encerramento bigint, p_desde timestamp, p_ate timestamp)
 LANGUAGE plpgsql AS $$
 DECLARE
   v_ordem norta_pcp.tabela_pcp;
@@ -272,7 +280,7 @@ BEGIN
 END
 $$;
 
-CREATE PROCEDURE pkg_tabela_pcp.calc_ficha_tecnica_consumido(p_id_tabela_pcp numeric, p_encerrando numeric)
+CREATE PROCEDURE pkg_tabela_pcp.calc_ficha_tecnica_consumido(p_id_tabela_pcp bigint, p_encerrando numeric)
 LANGUAGE plpgsql AS $$
 BEGIN
   CALL pkg_tabela_pcp.grava_insumos_ficha(p_id_tabela_pcp, p_encerrando, NULL, NULL, NULL);
@@ -280,7 +288,7 @@ END
 $$;
 
 -- Ending a reclassification order passes no flag: it is ending.
-CREATE PROCEDURE pkg_tabela_pcp.calc_ficha_tecnica_consumido(p_id_tabela_pcp numeric)
+CREATE PROCEDURE pkg_tabela_pcp.calc_ficha_tecnica_consumido(p_id_tabela_pcp bigint)
 LANGUAGE plpgsql AS $$
 BEGIN
   CALL pkg_tabela_pcp.grava_insumos_ficha(p_id_tabela_pcp, 1, NULL, NULL, NULL);
@@ -290,7 +298,7 @@ $$;
 -- The same for one partial closing: production after the previous closing
 -- up to this closing's end counts, and the rows are bound to the closing.
 CREATE PROCEDURE pkg_tabela_pcp.calc_ficha_tecnica_consum_parc(
-  p_id_tabela_pcp numeric, p_encerrando numeric, p_id_encerramento numeric)
+  p_id_tabela_pcp bigint, p_encerrando numeric, p_id_encerramento bigint)
 LANGUAGE plpgsql AS $$
 DECLARE
   v_enc   norta_pcp.tabela_pcp_encerramento;
@@ -343,7 +351,7 @@ $$;
 
 -- Raw-material lines follow the items' sheets (planned quantities); lines
 -- with deboning weighings and leftovers stay, their product's quantity is updated.
-CREATE PROCEDURE pkg_tabela_pcp.calc_ficha_tecnica_mat_prima(p_id_tabela_pcp numeric)
+CREATE PROCEDURE pkg_tabela_pcp.calc_ficha_tecnica_mat_prima(p_id_tabela_pcp bigint)
 LANGUAGE plpgsql AS $$
 DECLARE
   v_ordem norta_pcp.tabela_pcp;
@@ -385,7 +393,7 @@ $$;
 -- May an item's product be copied from this order? Products of production
 -- orders need a product material, a production commercial line, a place on
 -- the order's sales order and a yield family matching the order's.
-CREATE FUNCTION pkg_tabela_pcp.produto_copiavel(p_id_tabela_pcp numeric, p_sequencial_produto numeric) RETURNS boolean
+CREATE FUNCTION pkg_tabela_pcp.produto_copiavel(p_id_tabela_pcp bigint, p_sequencial_produto bigint) RETURNS boolean
 LANGUAGE sql STABLE AS $$
   SELECT t.origem <> 'P' OR (
            coalesce(m.tipo_material = 'P', false)
@@ -414,8 +422,8 @@ $$;
 -- released; products repeated in the sources and, for one order, products
 -- outside its yield family are left out; sheet inputs are recomputed.
 CREATE PROCEDURE pkg_tabela_pcp.copiar_ordem_producao(
-  p_id_ordem_producao numeric, p_data_producao timestamp, p_data_abate timestamp, p_data_programacao timestamp,
-  p_id_linha_producao numeric, p_data_etiqueta timestamp, p_copiar_materia_prima numeric, p_quantidade numeric)
+  p_id_ordem_producao bigint, p_data_producao timestamp, p_data_abate timestamp, p_data_programacao timestamp,
+  p_id_linha_producao bigint, p_data_etiqueta timestamp, p_copiar_materia_prima numeric, p_quantidade numeric)
 LANGUAGE plpgsql AS $$
 DECLARE
   v_fontes   bigint[];
@@ -576,7 +584,7 @@ $$;
 -- Cut mix and receipt certificates.
 
 -- Products and raw materials an order's mix lines call for.
-CREATE FUNCTION pkg_tabela_pcp.mix_alvo(p_id_tabela_pcp numeric)
+CREATE FUNCTION pkg_tabela_pcp.mix_alvo(p_id_tabela_pcp bigint)
 RETURNS TABLE (tipo text, sequencial_produto bigint, quantidade numeric)
 LANGUAGE sql STABLE AS $$
   SELECT c.tipo, c.sequencial_produto, round(sum(m.quantidade_programada * c.quantidade), 4)
@@ -591,7 +599,7 @@ $$;
 -- no longer needs go unless they already have production or weighings.
 -- Every line then takes the mixes' origin, lot and slaughter date, and the
 -- order's quantity is the mixes' total.
-CREATE PROCEDURE pkg_tabela_pcp.atualizar_produtos_mix(p_id_tabela_pcp numeric)
+CREATE PROCEDURE pkg_tabela_pcp.atualizar_produtos_mix(p_id_tabela_pcp bigint)
 LANGUAGE plpgsql AS $$
 DECLARE
   v_ordem norta_pcp.tabela_pcp;
@@ -671,7 +679,7 @@ $$;
 
 -- Raw-material lines take the sanitary certificate of their goods receipt
 -- (the line's, else the order's).
-CREATE PROCEDURE pkg_tabela_pcp.atualizar_certificado_recepcao(p_id_tabela_pcp numeric)
+CREATE PROCEDURE pkg_tabela_pcp.atualizar_certificado_recepcao(p_id_tabela_pcp bigint)
 LANGUAGE plpgsql AS $$
 DECLARE
   v_ordem norta_pcp.tabela_pcp;

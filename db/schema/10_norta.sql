@@ -1,10 +1,12 @@
 -- norta: system-wide objects.
 
 -- Identifies one server session for its whole life (a pid alone is reused).
+-- The start is written as epoch seconds, the same whatever the session's
+-- time zone or date style, so any session can tell whether a key is alive.
 CREATE FUNCTION norta.session_key() RETURNS text
 LANGUAGE sql STABLE AS $$
   SELECT pg_backend_pid()::text || '@' ||
-         coalesce((SELECT backend_start::text FROM pg_stat_activity WHERE pid = pg_backend_pid()), '')
+         coalesce((SELECT extract(epoch FROM backend_start)::text FROM pg_stat_activity WHERE pid = pg_backend_pid()), '')
 $$;
 
 -- Session parameters the host leaves for the module. Each session sees and
@@ -17,7 +19,10 @@ CREATE TABLE norta.norta_session_parametro (
 );
 CREATE INDEX norta_session_parametro_key ON norta.norta_session_parametro (session_key);
 
-CREATE VIEW norta.norta_session AS
+-- Only through the view: norta_user has no right on the table itself, so a
+-- session never reads rows another one left (security_barrier keeps the
+-- session filter ahead of any function a query adds).
+CREATE VIEW norta.norta_session WITH (security_barrier) AS
   SELECT name, c_value, n_value
   FROM norta.norta_session_parametro
   WHERE session_key = norta.session_key();
@@ -48,10 +53,32 @@ CREATE TABLE norta.clausula_in_sessao (
 );
 CREATE INDEX clausula_in_sessao_key ON norta.clausula_in_sessao (session_key, chave);
 
-CREATE VIEW norta.clausula_in AS
+CREATE VIEW norta.clausula_in WITH (security_barrier) AS
   SELECT chave, numero, data, caracter
   FROM norta.clausula_in_sessao
   WHERE session_key = norta.session_key();
+
+-- Rows of sessions that ended are removed whenever a session starts (the
+-- host writes its session parameters then). A session whose start this role
+-- may not see is judged by its pid alone.
+CREATE FUNCTION norta.sessao_encerrada(p_session_key text) RETURNS boolean
+LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $$
+  SELECT NOT EXISTS (SELECT 1 FROM pg_stat_activity a
+                     WHERE a.pid::text = split_part(p_session_key, '@', 1)
+                       AND (a.backend_start IS NULL
+                            OR a.pid::text || '@' || extract(epoch FROM a.backend_start)::text = p_session_key))
+$$;
+
+CREATE FUNCTION norta.limpa_sessoes_encerradas() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  DELETE FROM norta.clausula_in_sessao WHERE norta.sessao_encerrada(session_key);
+  DELETE FROM norta.norta_session_parametro WHERE norta.sessao_encerrada(session_key);
+  RETURN NULL;
+END
+$$;
+CREATE TRIGGER limpa_sessoes_encerradas AFTER INSERT ON norta.norta_session_parametro
+  FOR EACH STATEMENT EXECUTE FUNCTION norta.limpa_sessoes_encerradas();
 
 -- System-wide configuration: exactly one row.
 CREATE TABLE norta.config_norta (

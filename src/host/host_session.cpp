@@ -2,6 +2,8 @@
 
 #include <libpq-fe.h>
 
+#include <cstring>
+
 namespace pcp::host {
 
 namespace {
@@ -28,6 +30,18 @@ QString quoteConninfoValue(QString value)
     return u'\'' + value + u'\'';
 }
 
+// libpq marks its secret key words ("password", "sslpassword") for hiding.
+bool isSecret(const PQconninfoOption& option)
+{
+    return (option.dispchar && std::strchr(option.dispchar, '*')) ||
+           qstrcmp(option.keyword, "password") == 0 || qstrcmp(option.keyword, "sslpassword") == 0;
+}
+
+bool isPasswordParameter(const QString& name)
+{
+    return name.contains(QLatin1String("PASSWORD"), Qt::CaseInsensitive);
+}
+
 } // namespace
 
 QString conninfoWithoutPassword(const QString& conninfo)
@@ -40,7 +54,7 @@ QString conninfoWithoutPassword(const QString& conninfo)
     }
     QStringList parts;
     for (PQconninfoOption* o = parsed; o->keyword; ++o) {
-        if (!o->val || qstrcmp(o->keyword, "password") == 0)
+        if (!o->val || isSecret(*o))
             continue;
         parts << QString::fromUtf8(o->keyword) + u'=' + quoteConninfoValue(QString::fromUtf8(o->val));
     }
@@ -66,7 +80,9 @@ bool prepareSession(PGconn* conn, const HostOptions& options, QString& error)
         {QStringLiteral("SERVER NAME"), conninfoWithoutPassword(options.conninfo)},
         {QStringLiteral("USER NAME"), QString::fromUtf8(PQuser(conn))},
     };
-    rows.insert(rows.end(), options.sessionParameters.begin(), options.sessionParameters.end());
+    for (const auto& parameter : options.sessionParameters)
+        if (!isPasswordParameter(parameter.first))
+            rows.push_back(parameter);
     int order = 0;
     for (const auto& [name, value] : rows) {
         if (!run(conn,

@@ -361,7 +361,8 @@ TEST_F(TabelaPcp, CutMixContentsBuildTheItemsAndRawMaterials)
     // Errors: unknown order, closed order.
     EXPECT_EQ(error("CALL pkg_tabela_pcp.atualizar_produtos_mix(999999)"), "A Ordem de Produção 999999 não existe.");
     encerra();
-    run("UPDATE norta_pcp.tabela_pcp SET data_fechamento = localtimestamp(0) WHERE id_tabela_pcp = 990001");
+    run("UPDATE norta_pcp.tabela_pcp SET data_fechamento = localtimestamp(0), usuario_fechamento = current_user"
+        " WHERE id_tabela_pcp = 990001");
     EXPECT_EQ(error("CALL pkg_tabela_pcp.atualizar_produtos_mix(990001)"),
               "Operação não permitida! A Ordem de Produção >> 990001 << está fechada.");
 }
@@ -397,7 +398,8 @@ TEST_F(TabelaPcp, InputAccountComesFromTheCostObject)
 TEST_F(TabelaPcp, TheoreticalConsumptionCoversTheDaysOpenOrders)
 {
     script("INSERT INTO norta_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, origem, id_linha_producao, data_programacao,"
-           " data_encerramento, data_fechamento) VALUES (990002, 901, 'P', 9901, '2024-05-10 08:00', '2024-05-10', '2024-05-10');"
+           " data_encerramento, data_fechamento, usuario_fechamento)"
+           " VALUES (990002, 901, 'P', 9901, '2024-05-10 08:00', '2024-05-10', '2024-05-10', 'ana');"
            "INSERT INTO norta_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, codigo_empresa, sequencial_produto, quantidade_produzir)"
            " VALUES (9900021, 990002, 901, 9801, 10);"
            "INSERT INTO norta_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, origem, id_linha_producao, data_programacao)"

@@ -49,6 +49,32 @@ TEST(HostSession, ThePasswordNeverReachesTheSessionRows)
     EXPECT_TRUE(info.contains("user='ana'"));
 }
 
+TEST(HostSession, EverySecretKeyWordIsStripped)
+{
+    for (const char* conninfo : {"host=/tmp dbname=plant sslpassword=segredo sslmode=disable",
+                                 "postgresql://ana:segredo@localhost/plant?sslpassword=segredo",
+                                 "dbname=plant password='seg redo' sslpassword=segredo"}) {
+        const QString info = pcp::host::conninfoWithoutPassword(conninfo);
+        EXPECT_FALSE(info.contains("segredo") || info.contains("password")) << info.toStdString();
+        EXPECT_TRUE(info.contains("dbname='plant'")) << info.toStdString();
+    }
+}
+
+TEST(HostSession, APasswordParameterIsNeverWritten)
+{
+    PGconn* conn = pcp::test::TestDatabase::shared().connect();
+    pcp::host::HostOptions options;
+    options.conninfo = "dbname=plant password=segredo";
+    options.sessionParameters = {{"PASSWORD", "segredo"}, {"BDE PASSWORD", "segredo"}, {"LANGUAGE", "1"}};
+    QString error;
+    ASSERT_TRUE(pcp::host::prepareSession(conn, options, error)) << error.toStdString();
+    EXPECT_EQ(pcp::test::scalar(conn, "select string_agg(name || '=' || c_value, ';' order by n_value)"
+                                      " from norta.norta_session"),
+              "*BDE*SERVER NAME=dbname='plant';*BDE*USER NAME=postgres;*BDE*LANGUAGE=1");
+    pcp::test::scalar(conn, "delete from norta.norta_session");
+    PQfinish(conn);
+}
+
 QProcess* runHost(const QStringList& args)
 {
     auto* process = new QProcess();

@@ -58,22 +58,49 @@ as_pg() {
   fi
 }
 
-# pcp_start_cluster DATA_DIR SOCKET_DIR: a private server listening only on a
-# Unix socket in SOCKET_DIR. Creates the cluster when DATA_DIR is empty.
+# pcp_start_cluster DATA_DIR SOCKET_DIR [durable|scratch]: a private server
+# listening only on a Unix socket in SOCKET_DIR, which only its owner may
+# reach (authentication is trust). Creates the cluster when DATA_DIR is
+# empty. A durable cluster keeps what people type through a machine crash;
+# a scratch one (the tests') trades that for speed. A server of this
+# cluster left running by a killed run is restarted with these settings.
 pcp_start_cluster() {
-  local data=$1 sock=$2
+  local data=$1 sock=$2 kind=${3:-scratch}
   mkdir -p "$data" "$sock"
   if [[ $(id -u) -eq 0 ]]; then
     chown postgres:postgres "$data" "$sock"
   fi
-  chmod 700 "$data"
-  if [[ ! -f "$data/PG_VERSION" ]]; then
-    as_pg "$PG_BIN/initdb" -D "$data" -U postgres -A trust -E UTF8 --locale=C.UTF-8 --no-sync >/dev/null
+  chmod 700 "$data" "$sock"
+  local initdb_opts=(-D "$data" -U postgres -A trust -E UTF8 --locale=C.UTF-8)
+  local server_opts="-k $sock -c listen_addresses='' -c port=5432 -c unix_socket_permissions=0700 -c max_connections=200"
+  if [[ $kind == scratch ]]; then
+    initdb_opts+=(--no-sync)
+    server_opts+=" -c fsync=off -c full_page_writes=off -c synchronous_commit=off"
   fi
-  as_pg "$PG_BIN/pg_ctl" -D "$data" -w -l "$data/server.log" \
-    -o "-k $sock -c listen_addresses='' -c port=5432 -c fsync=off -c full_page_writes=off -c synchronous_commit=off -c max_connections=200" \
-    start >/dev/null
+  if [[ ! -f "$data/PG_VERSION" ]]; then
+    as_pg "$PG_BIN/initdb" "${initdb_opts[@]}" >/dev/null
+  fi
+  local action=start
+  if as_pg "$PG_BIN/pg_ctl" -D "$data" status >/dev/null 2>&1; then
+    log "reiniciando o PostgreSQL deixado em execução em $data"
+    action=restart
+  fi
+  as_pg "$PG_BIN/pg_ctl" -D "$data" -w -l "$data/server.log" -o "$server_opts" "$action" >/dev/null
   export PGHOST=$sock PGPORT=5432 PGUSER=postgres
+}
+
+# Test runs killed before their cleanup leave a server behind in their own
+# folder: stop those whose run is gone (the folder names the run's process).
+pcp_stop_orphan_test_clusters() {
+  local dir owner
+  for dir in /tmp/pcp-test.*; do
+    [[ -f "$dir/owner" && -f "$dir/data/postmaster.pid" ]] || continue
+    owner=$(cat "$dir/owner")
+    kill -0 "$owner" 2>/dev/null && continue
+    log "parando o PostgreSQL órfão de $dir"
+    pcp_stop_cluster "$dir/data"
+    rm -rf "$dir"
+  done
 }
 
 pcp_stop_cluster() {

@@ -1,0 +1,85 @@
+// The per-order routines on the demo plant and on the large plant with a
+// year of history: closing and reopening one order, and the order-hours
+// functions of one order. Each must cost the same whatever the plant's size.
+#include "bench_support.h"
+
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+void exec(PGconn* conn, const char* sql)
+{
+    PGresult* r = PQexec(conn, sql);
+    const ExecStatusType status = PQresultStatus(r);
+    const std::string message = PQresultErrorMessage(r);
+    PQclear(r);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        throw std::runtime_error(std::string(sql) + ": " + message);
+}
+
+// An ended order with two inputs and a day of working intervals, inside a
+// transaction that is never committed, so the plant stays as it was.
+PGconn* prepare(const QString& conninfo)
+{
+    PGconn* conn = PQconnectdb(conninfo.toUtf8().constData());
+    if (PQstatus(conn) != CONNECTION_OK)
+        throw std::runtime_error(PQerrorMessage(conn));
+    exec(conn, "SET jit = off");
+    exec(conn, "BEGIN");
+    exec(conn, R"SQL(
+INSERT INTO norta_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, origem, descricao, id_linha_producao,
+                                  data_programacao, situacao, data_encerramento)
+VALUES (990001, 1, 'P', 'OP BENCH', 1, current_date, 'C', current_date + time '18:00');
+INSERT INTO norta_pcp.item_tabela_pcp_insumo (id_item_tabela_pcp_insumo, id_tabela_pcp, codigo_material,
+                                              codigo_unidade_medida, consumo_teorico, codigo_almoxarifado, origem)
+VALUES (990011, 990001, 3001, 'UN', 20, 3, 'A'), (990012, 990001, 3002, 'UN', 30, 3, 'A');
+INSERT INTO norta_pcp.historico_horas_tabela_pcp (id_tabela_pcp, situacao, data_inicio, data_fim) VALUES
+  (990001, 'A', current_date + time '06:00', current_date + time '09:00'),
+  (990001, 'E', current_date + time '10:00', current_date + time '12:00'),
+  (990001, 'S', current_date + time '13:00', current_date + time '17:00');
+)SQL");
+    return conn;
+}
+
+PGconn* demo()
+{
+    static PGconn* conn = prepare(qEnvironmentVariable("PCP_BENCH_DEMO_CONNINFO", "dbname=pcp_bench_demo"));
+    return conn;
+}
+
+PGconn* large()
+{
+    static PGconn* conn = prepare(qEnvironmentVariable("PCP_BENCH_CONNINFO", "dbname=pcp_bench"));
+    return conn;
+}
+
+void closeAndReopen(benchmark::State& state, PGconn* (*plant)())
+{
+    PGconn* conn = plant();
+    for (auto _ : state) {
+        exec(conn, "CALL pkg_tabela_pcp.fechar_ordem_producao(990001, 0)");
+        exec(conn, "CALL pkg_tabela_pcp.reabrir_ordem_producao(990001, 0)");
+    }
+}
+
+void orderHours(benchmark::State& state, PGconn* (*plant)())
+{
+    PGconn* conn = plant();
+    for (auto _ : state)
+        exec(conn, "SELECT pkg_historico_horas_tabela_pcp.situacao_historico(990001),"
+                   " pkg_historico_horas_tabela_pcp.situacao_tabela_pcp(990001),"
+                   " pkg_historico_horas_tabela_pcp.termino_producao(990001),"
+                   " pkg_tabela_pcp.op_abertas(990001, 1)");
+}
+
+BENCHMARK_CAPTURE(closeAndReopen, demo, demo)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(closeAndReopen, large, large)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(orderHours, demo, demo)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(orderHours, large, large)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
