@@ -85,7 +85,8 @@ TEST_F(MensagemErro, RealServerErrorsAreTranslated)
     EXPECT_EQ(traduz(rawErrorOf("INSERT INTO filho (id, qtd) VALUES (3, 1)")),
               "É obrigatório informar o campo \"PAI\" de \"filho\".");
     EXPECT_EQ(traduz(rawErrorOf("INSERT INTO filho VALUES (4, 1, 0)")),
-              "Operação não permitida! O valor informado em \"filho\" não é aceito pela regra filho_qtd_check.");
+              "Operação não permitida! O valor informado no campo \"QTD\" de \"filho\" não é aceito pela regra"
+              " filho_qtd_check.");
     EXPECT_EQ(traduz(rawErrorOf("DO $$BEGIN RAISE EXCEPTION 'Ordem já fechada.' USING ERRCODE = 'P0001'; END$$")),
               "Ordem já fechada.");
 }
