@@ -20,16 +20,18 @@ void exec(PGconn* conn, const char* sql)
         throw std::runtime_error(std::string(sql) + ": " + message);
 }
 
-// An ended order with two inputs and a day of working intervals, inside a
-// transaction that is never committed, so the plant stays as it was.
+// An ended order with two inputs and a day of working intervals, committed
+// once per plant (the bench databases are thrown away after the run); each
+// measured close and reopen is rolled back, so no iteration leaves rows behind.
 PGconn* prepare(const QString& conninfo)
 {
     PGconn* conn = PQconnectdb(conninfo.toUtf8().constData());
     if (PQstatus(conn) != CONNECTION_OK)
         throw std::runtime_error(PQerrorMessage(conn));
     exec(conn, "SET jit = off");
-    exec(conn, "BEGIN");
     exec(conn, R"SQL(
+BEGIN;
+DELETE FROM norta_pcp.tabela_pcp WHERE id_tabela_pcp = 990001;
 INSERT INTO norta_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, origem, descricao, id_linha_producao,
                                   data_programacao, situacao, data_encerramento)
 VALUES (990001, 1, 'P', 'OP BENCH', 1, current_date, 'C', current_date + time '18:00');
@@ -40,6 +42,7 @@ INSERT INTO norta_pcp.historico_horas_tabela_pcp (id_tabela_pcp, situacao, data_
   (990001, 'A', current_date + time '06:00', current_date + time '09:00'),
   (990001, 'E', current_date + time '10:00', current_date + time '12:00'),
   (990001, 'S', current_date + time '13:00', current_date + time '17:00');
+COMMIT;
 )SQL");
     return conn;
 }
@@ -60,8 +63,10 @@ void closeAndReopen(benchmark::State& state, PGconn* (*plant)())
 {
     PGconn* conn = plant();
     for (auto _ : state) {
+        exec(conn, "BEGIN");
         exec(conn, "CALL pkg_tabela_pcp.fechar_ordem_producao(990001, 0)");
         exec(conn, "CALL pkg_tabela_pcp.reabrir_ordem_producao(990001, 0)");
+        exec(conn, "ROLLBACK");
     }
 }
 
@@ -71,8 +76,7 @@ void orderHours(benchmark::State& state, PGconn* (*plant)())
     for (auto _ : state)
         exec(conn, "SELECT pkg_historico_horas_tabela_pcp.situacao_historico(990001),"
                    " pkg_historico_horas_tabela_pcp.situacao_tabela_pcp(990001),"
-                   " pkg_historico_horas_tabela_pcp.termino_producao(990001),"
-                   " pkg_tabela_pcp.op_abertas(990001, 1)");
+                   " pkg_historico_horas_tabela_pcp.termino_producao(990001)");
 }
 
 BENCHMARK_CAPTURE(closeAndReopen, demo, demo)->Unit(benchmark::kMillisecond);
