@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the isolation specs (specs/, expected output in expected/) with
+# Runs the concurrency scenarios (specs/, expected output in expected/) with
 # PostgreSQL's isolation tester on a database cloned from the test template.
 #   run.sh OUTPUT_DIR
 set -euo pipefail
