@@ -12,6 +12,8 @@ protected:
     {
         ServicesTest::SetUp();
         run("DELETE FROM norta_mat.integracao_api WHERE id_integracao_api BETWEEN 9300 AND 9399");
+        // Only the APIs of each test are configured; the demo plant's are not.
+        run("UPDATE norta_mat.integracao_api SET url = NULL");
         run("DROP TABLE IF EXISTS public.console_chamadas;"
             " CREATE TABLE public.console_chamadas (chave text, operacao text, extra text)");
         run("CREATE OR REPLACE PROCEDURE public.console_envia(p_chave text, p_operacao text,"

@@ -8,7 +8,7 @@ PCP_PACKAGES=(
   g++ cmake ninja-build ccache pkg-config binutils
   qt6-base-dev libgl-dev libegl-dev
   libpq-dev postgresql-15 postgresql-client-15
-  libcurl4-openssl-dev nlohmann-json3-dev libxlsxwriter-dev libcpp-httplib-dev
+  libcurl4-openssl-dev libssl-dev openssl ca-certificates nlohmann-json3-dev libxlsxwriter-dev libcpp-httplib-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth poppler-utils unzip
 )
