@@ -5,6 +5,8 @@
 #include "integration_fixture.h"
 #include "webhook_server.h"
 
+#include <map>
+
 using namespace pcp::integration;
 using pcp::test::WebhookServer;
 
@@ -124,6 +126,28 @@ TEST_F(DocumentosTest, HangingRoomOrderWithoutRequisitionsIsSentAsQuartering)
     const auto documento = documentoOrdemProducao(*db, "9802", "D");
     ASSERT_TRUE(documento);
     EXPECT_EQ(documento->dump(2), kOrdemTendal.dump(2));
+}
+
+TEST_F(DocumentosTest, DeboningOrderOfAFamilyListsTheTheoreticalYieldOfItsGroups)
+{
+    db->startTransaction();
+    db->exec("INSERT INTO norta_pcp.familia (id_familia, codigo_familia, descricao) VALUES (9801, 9801, 'TESTE')");
+    db->exec("INSERT INTO norta_pcp.grupo (id_grupo, codigo_grupo, descricao, id_familia, sequencial_produto,"
+             " apuracao_rendimento, rendimento_padrao) VALUES"
+             " (9801, 1, 'PADRÃO', 9801, 13, 'R', 10), (9802, 2, 'COMPLEMENTO A', 9801, 14, 'D', NULL),"
+             " (9803, 3, 'COMPLEMENTO B', 9801, 15, 'D', NULL), (9804, 4, 'APURADO', 9801, 16, 'P', 50)");
+    db->exec("UPDATE norta_pcp.tabela_pcp SET id_familia = 9801 WHERE id_tabela_pcp = 9801");
+    // 20 kg of the order's lots count for yield.
+    db->exec("UPDATE norta_pcp.lote_entrada SET id_parametro_lote = 1 WHERE id_lote_entrada = 9801");
+    const auto documento = documentoOrdemProducao(*db, "9801", "I");
+    db->rollback();
+    ASSERT_TRUE(documento);
+    std::map<int, double> pesos;
+    for (const Json& produto : documento->at("dados").at("produtos"))
+        if (produto.at("quantidade") == 0)
+            pesos[produto.at("produto").get<int>()] = produto.at("peso").get<double>();
+    // 200 kg weighed: 10 % standard, the rest less the 20 kg produced split in two.
+    EXPECT_EQ(pesos, (std::map<int, double>{{2003, 20}, {2004, 80}, {2005, 80}}));
 }
 
 TEST_F(DocumentosTest, PostingAnOrderSendsItsDocumentAndLogsIt)
