@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -10,19 +10,27 @@
 namespace pcp::ui {
 
 // Types text into a widget as key presses, for tests and scripted runs.
-// QTest only knows the keys of plain ASCII; any other character (the
-// accents of Portuguese words) is sent as a key event carrying its text.
+// QTest only knows the keys of printable ASCII; a tab or a line break is
+// sent as its own key, any other character (accents, emoji beyond 16 bits)
+// as a key event carrying its text. Like a user's keys, a tab or a line
+// break may move the focus on: the keys after it go to the control that has
+// the focus then.
 inline void typeText(QWidget* target, const QString& text)
 {
-    for (const QChar ch : text) {
-        if (ch.unicode() < 0x80) {
-            QTest::keyClick(target, ch.toLatin1());
+    QWidget* receiver = target;
+    for (const char32_t ch : text.toUcs4()) {
+        if (ch >= 0x20 && ch < 0x7f) {
+            QTest::keyClick(receiver, char(ch));
             continue;
         }
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QCoreApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QCoreApplication::sendEvent(target, &release);
+        const Qt::Key key = ch == U'\t' ? Qt::Key_Tab : ch == U'\n' ? Qt::Key_Return : Qt::Key_unknown;
+        const QString symbol = QString::fromUcs4(&ch, 1);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, symbol);
+        QCoreApplication::sendEvent(receiver, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, symbol);
+        QCoreApplication::sendEvent(receiver, &release);
+        if (QWidget* focused = QApplication::focusWidget(); key != Qt::Key_unknown && focused)
+            receiver = focused;
     }
 }
 

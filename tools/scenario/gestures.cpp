@@ -1,0 +1,196 @@
+#include "gestures.h"
+
+#include "lookup.h"
+
+#include "platform/ui/planner/planner_calendar.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QKeySequence>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTest>
+#include <QTreeView>
+#include <algorithm>
+#include <functional>
+
+namespace pcp::scenario {
+
+namespace {
+
+// What a user's double-click is to Qt: press, release, double-click,
+// release. A view emits doubleClicked only after a press on the same index.
+void mouseDoubleClick(QWidget* viewport, const QPoint& at)
+{
+    const QPointer<QWidget> target(viewport);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+    // The double-click may have opened and closed a screen that removed it.
+    if (target)
+        QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+}
+
+// ---- grids ----------------------------------------------------------------------
+
+// The n-th row as shown from the top (from 1): a table's model row, or in a
+// tree the rows of open groups counted in place.
+QModelIndex shownRow(QAbstractItemView* view, int row)
+{
+    QAbstractItemModel* model = view->model();
+    if (!model || row < 1 || model->rowCount() == 0)
+        return {};
+    if (auto* tree = qobject_cast<QTreeView*>(view)) {
+        QModelIndex index = model->index(0, 0);
+        for (int n = 1; n < row && index.isValid(); ++n)
+            index = tree->indexBelow(index);
+        return index;
+    }
+    return row <= model->rowCount() ? model->index(row - 1, 0) : QModelIndex();
+}
+
+// The first cell of the row the user can see, scrolled into view.
+QModelIndex shownCell(QAbstractItemView* view, const QModelIndex& row)
+{
+    for (int c = 0; c < view->model()->columnCount(row.parent()); ++c) {
+        const QModelIndex cell = row.siblingAtColumn(c);
+        view->scrollTo(cell);
+        if (view->viewport()->rect().contains(view->visualRect(cell).center()))
+            return cell;
+    }
+    return {};
+}
+
+// ---- calendar ---------------------------------------------------------------------
+
+const ui::PlannerItem& itemOf(ui::PlannerCalendar* planner, const QString& key)
+{
+    if (const ui::PlannerItem* item = findItem(planner, key))
+        return *item;
+    failWith(QStringLiteral("'%1' não tem o item %2").arg(planner->objectName(), key));
+}
+
+// The part of the viewport showing cells, right of the hours and below the
+// day titles.
+QRect cellArea(ui::PlannerCalendar* planner)
+{
+    const QRect first = planner->cellRectOf(QDateTime(planner->firstDay(), QTime(0, 0)));
+    const QPoint origin = first.topLeft() + QPoint(planner->horizontalScrollBar()->value(),
+                                                   planner->verticalScrollBar()->value());
+    return QRect(origin, planner->viewport()->rect().bottomRight());
+}
+
+// Scrolls the calendar, when needed, until every point `where` gives (in
+// viewport coordinates, read again after scrolling) is in the cell area.
+QList<QPoint> scrolledIntoView(ui::PlannerCalendar* planner, const std::function<QList<QPoint>()>& where,
+                               const QString& what)
+{
+    const auto inView = [planner](const QList<QPoint>& points) {
+        const QRect area = cellArea(planner);
+        return std::all_of(points.begin(), points.end(), [&](const QPoint& p) { return area.contains(p); });
+    };
+    QList<QPoint> points = where();
+    if (inView(points))
+        return points;
+    QRect span(points.first(), points.first());
+    for (const QPoint& p : points)
+        span |= QRect(p, p);
+    const QPoint shift = span.center() - cellArea(planner).center();
+    planner->horizontalScrollBar()->setValue(planner->horizontalScrollBar()->value() + shift.x());
+    planner->verticalScrollBar()->setValue(planner->verticalScrollBar()->value() + shift.y());
+    points = where();
+    if (!inView(points))
+        failWith(QStringLiteral("%1 não cabe na parte visível de '%2'").arg(what, planner->objectName()));
+    return points;
+}
+
+// The key of the item drawn at `at`, empty when none.
+QString keyAt(ui::PlannerCalendar* planner, const QPoint& at)
+{
+    for (const ui::PlannerItem& item : planner->items())
+        if (planner->itemRect(item.key).contains(at))
+            return item.key.toString();
+    return {};
+}
+
+// Where to press on the item `key`, scrolled into view; fails rather than
+// press on another item.
+QPoint pointOnItem(ui::PlannerCalendar* planner, const QString& key, const QPoint& at)
+{
+    const QString under = keyAt(planner, at);
+    if (under != key)
+        failWith(QStringLiteral("o item %1 de '%2' está encoberto por %3")
+                     .arg(key, planner->objectName(), under.isEmpty() ? QStringLiteral("nada") : under));
+    return at;
+}
+
+QPoint shownItem(ui::PlannerCalendar* planner, const QString& key)
+{
+    const QVariant itemKey = itemOf(planner, key).key;
+    if (planner->itemRect(itemKey).isEmpty())
+        failWith(QStringLiteral("o item %1 de '%2' não está desenhado no calendário").arg(key, planner->objectName()));
+    const QPoint at = scrolledIntoView(
+        planner, [&] { return QList<QPoint>{planner->itemRect(itemKey).center()}; },
+        QStringLiteral("o item %1").arg(key))[0];
+    return pointOnItem(planner, key, at);
+}
+
+} // namespace
+
+const ui::PlannerItem* findItem(const ui::PlannerCalendar* planner, const QString& key)
+{
+    for (const ui::PlannerItem& item : planner->items())
+        if (item.key.toString() == key)
+            return &item;
+    return nullptr;
+}
+
+void doubleClickRow(QAbstractItemView* view, int row)
+{
+    const QModelIndex index = shownRow(view, row);
+    if (!index.isValid())
+        failWith(QStringLiteral("'%1' não tem a linha %2").arg(view->objectName()).arg(row));
+    const QModelIndex cell = shownCell(view, index);
+    if (!cell.isValid())
+        failWith(QStringLiteral("a linha %2 de '%1' não pode ser mostrada").arg(view->objectName()).arg(row));
+    mouseDoubleClick(view->viewport(), view->visualRect(cell).center());
+}
+
+void clickItem(ui::PlannerCalendar* planner, const QString& key)
+{
+    const QPoint at = shownItem(planner, key);
+    QTest::mouseClick(planner->viewport(), Qt::LeftButton, {}, at);
+}
+
+void doubleClickItem(ui::PlannerCalendar* planner, const QString& key)
+{
+    mouseDoubleClick(planner->viewport(), shownItem(planner, key));
+}
+
+void dragItem(ui::PlannerCalendar* planner, const QString& key, int days, int hour)
+{
+    const ui::PlannerItem item = itemOf(planner, key);
+    const QDateTime target(item.start.date().addDays(days), hour < 0 ? item.start.time() : QTime(hour, 0));
+    const QString when = target.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    if (planner->itemRect(item.key).isEmpty() || planner->cellRectOf(target).isEmpty())
+        failWith(QStringLiteral("o item %1 ou %2 está fora do calendário").arg(key, when));
+    const QList<QPoint> at = scrolledIntoView(
+        planner,
+        [&] { return QList<QPoint>{planner->itemRect(item.key).center(), planner->cellRectOf(target).center()}; },
+        QStringLiteral("o item %1 junto com %2").arg(key, when));
+    const QPoint from = pointOnItem(planner, key, at[0]);
+    const QPoint to = at[1];
+    QWidget* viewport = planner->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    QTest::mouseMove(viewport, from + (to - from) / 2 + QPoint(QApplication::startDragDistance(), 0));
+    QTest::mouseMove(viewport, to);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+}
+
+void pressKeys(QWidget* w, const QKeySequence& keys)
+{
+    focusOn(w);
+    QTest::keySequence(w, keys);
+}
+
+} // namespace pcp::scenario

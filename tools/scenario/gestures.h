@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+class QAbstractItemView;
+class QKeySequence;
+class QWidget;
+
+namespace pcp::ui {
+class PlannerCalendar;
+struct PlannerItem;
+}
+
+namespace pcp::scenario {
+
+// The calendar item whose key reads `key`, or nothing.
+const ui::PlannerItem* findItem(const ui::PlannerCalendar* planner, const QString& key);
+
+// The mouse as a user uses it, on exactly the row or item named, scrolled
+// into view first; each fails saying why when it cannot be reached.
+
+// Press, release and double-click on the row's rectangle (ROW from 1, as
+// the rows are shown from the top, those of open groups included).
+void doubleClickRow(QAbstractItemView* view, int row);
+
+void clickItem(ui::PlannerCalendar* planner, const QString& key);
+void doubleClickItem(ui::PlannerCalendar* planner, const QString& key);
+// Press on the item, move past the drag distance, release over the cell of
+// the new start: DAYS on, at HOUR (its own hour when negative).
+void dragItem(ui::PlannerCalendar* planner, const QString& key, int days, int hour);
+
+// Presses a key sequence in `w`, its window made active first.
+void pressKeys(QWidget* w, const QKeySequence& keys);
+
+} // namespace pcp::scenario
