@@ -186,6 +186,7 @@ void runCommand(Context& cx, const Step& step)
         auto* w = findAs<QWidget>(a[1], "um controle");
         if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QPlainTextEdit*>(w))
             failWith(QStringLiteral("'%1' não aceita digitação").arg(a[1]));
+        focusOn(w);
         ui::typeInto(w, a[2]);
     } else if (command == QLatin1String("key")) {
         need(3);

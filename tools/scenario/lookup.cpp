@@ -94,8 +94,12 @@ QString sqlScalar(pg_conn* conn, const QString& sql)
 
 void focusOn(QWidget* w)
 {
-    w->window()->activateWindow();
-    if (!QTest::qWaitForWindowActive(w->window(), 1000))
+    QWidget* window = w->window();
+    window->activateWindow();
+    // A window counts as active while a screen it opened has the focus, even
+    // a hidden one (the offscreen platform activates nothing when a modal
+    // screen closes): wait until it really is the active window.
+    if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 1000))
         failWith(QStringLiteral("a janela de '%1' não ficou ativa").arg(w->objectName()));
     w->setFocus(Qt::OtherFocusReason);
 }

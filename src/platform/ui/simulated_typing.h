@@ -39,8 +39,13 @@ inline void typeText(QWidget* target, const QString& text)
 // empty text clears it).
 inline void typeInto(QWidget* control, const QString& text)
 {
-    control->window()->activateWindow();
-    QTest::qWaitForWindowActive(control->window(), 1000);
+    QWidget* window = control->window();
+    window->activateWindow();
+    // The window counts as active while a screen it opened, even a hidden
+    // one, has the focus: wait for it to be the active window itself. The
+    // keys reach the control either way; callers that need the window active
+    // (shortcuts, exit checks) check it themselves.
+    static_cast<void>(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 1000));
     control->setFocus();
     if (auto* edit = qobject_cast<QLineEdit*>(control))
         edit->selectAll();
