@@ -81,27 +81,32 @@ QRect cellArea(ui::PlannerCalendar* planner)
 }
 
 // Scrolls the calendar, when needed, until every point `where` gives (in
-// viewport coordinates, read again after scrolling) is in the cell area.
-QList<QPoint> scrolledIntoView(ui::PlannerCalendar* planner, const std::function<QList<QPoint>()>& where,
-                               const QString& what)
+// viewport coordinates, read again after scrolling) is in the cell area;
+// false when they do not fit in it together.
+bool scrollIntoView(ui::PlannerCalendar* planner, const std::function<QList<QPoint>()>& where)
 {
     const auto inView = [planner](const QList<QPoint>& points) {
         const QRect area = cellArea(planner);
         return std::all_of(points.begin(), points.end(), [&](const QPoint& p) { return area.contains(p); });
     };
-    QList<QPoint> points = where();
+    const QList<QPoint> points = where();
     if (inView(points))
-        return points;
+        return true;
     QRect span(points.first(), points.first());
     for (const QPoint& p : points)
         span |= QRect(p, p);
     const QPoint shift = span.center() - cellArea(planner).center();
     planner->horizontalScrollBar()->setValue(planner->horizontalScrollBar()->value() + shift.x());
     planner->verticalScrollBar()->setValue(planner->verticalScrollBar()->value() + shift.y());
-    points = where();
-    if (!inView(points))
+    return inView(where());
+}
+
+// The point `where` gives, scrolled into view.
+QPoint shownPoint(ui::PlannerCalendar* planner, const std::function<QPoint()>& where, const QString& what)
+{
+    if (!scrollIntoView(planner, [&] { return QList<QPoint>{where()}; }))
         failWith(QStringLiteral("%1 não cabe na parte visível de '%2'").arg(what, planner->objectName()));
-    return points;
+    return where();
 }
 
 // The key of the item drawn at `at`, empty when none.
@@ -129,9 +134,8 @@ QPoint shownItem(ui::PlannerCalendar* planner, const QString& key)
     const QVariant itemKey = itemOf(planner, key).key;
     if (planner->itemRect(itemKey).isEmpty())
         failWith(QStringLiteral("o item %1 de '%2' não está desenhado no calendário").arg(key, planner->objectName()));
-    const QPoint at = scrolledIntoView(
-        planner, [&] { return QList<QPoint>{planner->itemRect(itemKey).center()}; },
-        QStringLiteral("o item %1").arg(key))[0];
+    const QPoint at = shownPoint(
+        planner, [&] { return planner->itemRect(itemKey).center(); }, QStringLiteral("o item %1").arg(key));
     return pointOnItem(planner, key, at);
 }
 
@@ -172,16 +176,19 @@ void dragItem(ui::PlannerCalendar* planner, const QString& key, int days, int ho
     const ui::PlannerItem item = itemOf(planner, key);
     const QDateTime target(item.start.date().addDays(days), hour < 0 ? item.start.time() : QTime(hour, 0));
     const QString when = target.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
-    if (planner->itemRect(item.key).isEmpty() || planner->cellRectOf(target).isEmpty())
-        failWith(QStringLiteral("o item %1 ou %2 está fora do calendário").arg(key, when));
-    const QList<QPoint> at = scrolledIntoView(
-        planner,
-        [&] { return QList<QPoint>{planner->itemRect(item.key).center(), planner->cellRectOf(target).center()}; },
-        QStringLiteral("o item %1 junto com %2").arg(key, when));
-    const QPoint from = pointOnItem(planner, key, at[0]);
-    const QPoint to = at[1];
+    if (planner->cellRectOf(target).isEmpty())
+        failWith(QStringLiteral("%1 está fora do calendário").arg(when));
+    const auto targetAt = [&] { return planner->cellRectOf(target).center(); };
+    const bool together = !planner->itemRect(item.key).isEmpty() &&
+                          scrollIntoView(planner, [&] {
+                              return QList<QPoint>{planner->itemRect(item.key).center(), targetAt()};
+                          });
+    const QPoint from = shownItem(planner, key);
     QWidget* viewport = planner->viewport();
     QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    // A target that does not fit in view with the item is scrolled to with
+    // the button held, as with the mouse wheel.
+    const QPoint to = together ? targetAt() : shownPoint(planner, targetAt, when);
     QTest::mouseMove(viewport, from + (to - from) / 2 + QPoint(QApplication::startDragDistance(), 0));
     QTest::mouseMove(viewport, to);
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);

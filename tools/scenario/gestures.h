@@ -26,7 +26,8 @@ void doubleClickRow(QAbstractItemView* view, int row);
 void clickItem(ui::PlannerCalendar* planner, const QString& key);
 void doubleClickItem(ui::PlannerCalendar* planner, const QString& key);
 // Press on the item, move past the drag distance, release over the cell of
-// the new start: DAYS on, at HOUR (its own hour when negative).
+// the new start: DAYS on, at HOUR (its own hour when negative). A target out
+// of view is scrolled into view with the button held.
 void dragItem(ui::PlannerCalendar* planner, const QString& key, int days, int hour);
 
 // Presses a key sequence in `w`, its window made active first.
