@@ -181,4 +181,65 @@ TEST(DatasetPlannerSource, MapsRowsAndFollowsTheDataset)
     PQfinish(conn);
 }
 
+// What the planner highlights is the dataset's current row, whatever moved
+// it; a click only reports the item, also a second click on the same one.
+TEST(DatasetPlannerSource, HighlightsTheCurrentRowOnly)
+{
+    PGconn* conn = pcp::test::TestDatabase::shared().connect();
+    pcp::test::exec(conn, "create table public.plano_atual (id integer primary key, quando timestamp(0))");
+    pcp::test::exec(conn, "insert into public.plano_atual values (1, '2026-12-15 08:00'), (2, '2026-12-16 08:00'),"
+                          " (3, '2026-12-17 08:00')");
+    pcp::db::Database db;
+    db.adoptHandle(conn);
+    pcp::db::Query rows(&db, "MainTable", nullptr);
+    rows.setSql("select * from plano_atual order by id");
+    rows.setCachedUpdates(true);
+    pcp::db::UpdateSql update{"UPD", {}, {}, "delete from plano_atual where id = :OLD_ID", {}};
+    rows.setUpdateObject(&update);
+    PlannerCalendar planner;
+    planner.resize(1200, 700);
+    planner.setRange(kWednesday, 12);
+    planner.show();
+    pcp::ui::DatasetPlannerSource source(&planner, &rows, {"ID", "QUANDO", "", ""});
+    source.setActive(true);
+    QList<int> clicked;
+    QObject::connect(&planner, &PlannerCalendar::itemSelected, [&](const QVariant& key) { clicked << key.toInt(); });
+    const auto highlighted = [&] { return planner.selectedKey().toInt(); };
+    const auto click = [&](int key) {
+        const QPoint at = planner.itemRect(key).center();
+        mouse(planner.viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton);
+        mouse(planner.viewport(), QEvent::MouseButtonRelease, at, Qt::NoButton);
+    };
+
+    rows.open();
+    EXPECT_EQ(highlighted(), 1);
+    rows.moveTo(2);
+    EXPECT_EQ(highlighted(), 3);
+
+    click(2);  // nobody moves the dataset: the highlight stays on its row
+    EXPECT_EQ(highlighted(), 3);
+    rows.locate({"ID"}, {2});
+    EXPECT_EQ(highlighted(), 2);
+    click(2);
+    click(2);
+    EXPECT_EQ(clicked, (QList<int>{2, 2, 2}));
+
+    rows.reopen();
+    EXPECT_EQ(highlighted(), 1);
+    rows.next();
+    rows.deleteRecord();
+    EXPECT_EQ(highlighted(), 3) << "the row after the deleted one";
+    rows.cancelUpdates();
+    EXPECT_EQ(rows.value("ID").toInt(), 2);
+    EXPECT_EQ(highlighted(), 2) << "the undone row is current again";
+
+    rows.close();
+    EXPECT_FALSE(planner.selectedKey().isValid());
+    rows.open();
+    source.setActive(false);
+    EXPECT_FALSE(planner.selectedKey().isValid());
+    db.close();
+    PQfinish(conn);
+}
+
 } // namespace

@@ -13,6 +13,8 @@ DatasetPlannerSource::DatasetPlannerSource(PlannerCalendar* planner, db::Query* 
     connect(dataset_, &db::Query::rowUpdated, this, &DatasetPlannerSource::reload);
     connect(dataset_, &db::Query::rowRemoved, this, &DatasetPlannerSource::reload);
     connect(dataset_, &db::Query::rowInserted, this, &DatasetPlannerSource::reload);
+    connect(dataset_, &db::Query::currentChanged, this, &DatasetPlannerSource::selectCurrent);
+    planner_->setSelectionFollowsOwner(true);
 }
 
 void DatasetPlannerSource::setActive(bool active)
@@ -25,6 +27,7 @@ void DatasetPlannerSource::reload()
 {
     if (!active_ || !dataset_->isActive()) {
         planner_->clearItems();
+        selectCurrent();
         return;
     }
     const int key = dataset_->fieldIndex(mapping_.keyField);
@@ -44,6 +47,16 @@ void DatasetPlannerSource::reload()
         items.push_back(std::move(item));
     }
     planner_->setItems(std::move(items));
+    selectCurrent();
+}
+
+void DatasetPlannerSource::selectCurrent()
+{
+    // Items are the rows in order, so the current row's item is found by
+    // position, whatever key the screen gave it.
+    const int row = dataset_->isActive() ? dataset_->recNo() : -1;
+    const auto& items = planner_->items();
+    planner_->selectKey(row >= 0 && row < int(items.size()) ? items[size_t(row)].key : QVariant());
 }
 
 } // namespace pcp::ui

@@ -16,7 +16,9 @@ class PlannerCalendar;
 
 // Feeds a planner from a dataset: one item per row, re-read whenever the
 // dataset reopens or a row changes. `fieldsToItem` lets the screen decide
-// colours and fonts from the row being mapped.
+// colours and fonts from the row being mapped. The highlighted item is
+// always the dataset's current row (none without one): a click on an item
+// only reports it, and the screen moves the dataset there.
 class DatasetPlannerSource : public QObject {
     Q_OBJECT
 public:
@@ -34,6 +36,8 @@ public:
     bool isActive() const { return active_; }
     // Re-reads every row into the planner.
     void reload();
+    // Highlights the item of the dataset's current row.
+    void selectCurrent();
 
     std::function<void(const db::RowRef& row, PlannerItem& item)> fieldsToItem;
 

@@ -273,11 +273,16 @@ void PlannerCalendar::mousePressEvent(QMouseEvent* event)
         return;
     pressPos_ = event->position().toPoint();
     const PlannerItem* item = itemAt(pressPos_);
-    dragKey_ = item ? item->key : QVariant();
-    if (item && item->key != selected_) {
-        selectKey(item->key);
-        emit itemSelected(item->key);
+    if (!item) {
+        dragKey_ = QVariant();
+        return;
     }
+    // A copy: the handlers may re-read the items.
+    dragKey_ = item->key;
+    const QVariant key = item->key;
+    if (!selectionFollowsOwner_)
+        selectKey(key);
+    emit itemSelected(key);
 }
 
 void PlannerCalendar::mouseMoveEvent(QMouseEvent* event)
@@ -309,7 +314,7 @@ void PlannerCalendar::mouseReleaseEvent(QMouseEvent* event)
 void PlannerCalendar::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (const PlannerItem* item = itemAt(event->position().toPoint()))
-        emit itemDoubleClicked(item->key);
+        emit itemDoubleClicked(QVariant(item->key));
 }
 
 } // namespace pcp::ui

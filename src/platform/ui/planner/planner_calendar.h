@@ -38,6 +38,9 @@ public:
 
     QVariant selectedKey() const { return selected_; }
     void selectKey(const QVariant& key);
+    // When an owner decides what is highlighted (a dataset's current row), a
+    // click only reports the item; the owner then selects it, or not.
+    void setSelectionFollowsOwner(bool follows) { selectionFollowsOwner_ = follows; }
 
     // Geometry, for tests and for placing things over the planner.
     QRect itemRect(const QVariant& key) const;    // in viewport coordinates
@@ -54,6 +57,7 @@ public:
     std::function<void(const QVariant& key, const QDateTime& newStart)> onItemMove;
 
 signals:
+    // Every click on an item, also on the one already highlighted.
     void itemSelected(const QVariant& key);
     void itemDoubleClicked(const QVariant& key);
 
@@ -98,6 +102,7 @@ private:
     int headerHeight_ = 36;
     int sidebarWidth_ = 48;
     QVariant selected_;
+    bool selectionFollowsOwner_ = false;
     QPoint pressPos_;
     QVariant dragKey_;
     QPoint dragPos_;
