@@ -86,7 +86,9 @@ QString valueFor(const ui::Criterion& c, db::FieldKind kind)
     else if (c.op == QLatin1String("CONTENDO"))
         first = u'%' + first + u'%';
     QString value = sqlLiteral(first, kind);
-    if (c.op == QLatin1String("ENTRE"))
+    if (sqlOperator(c.op) == QLatin1String("LIKE"))
+        value += kNoLikeEscape;
+    else if (c.op == QLatin1String("ENTRE"))
         value += QStringLiteral(" AND ") + sqlLiteral(c.value2.trimmed(), kind);
     return value;
 }

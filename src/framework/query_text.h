@@ -10,6 +10,11 @@ namespace pcp::framework {
 inline const QString kWhereMarker = QStringLiteral("/* Clausula WHERE */");
 inline const QString kOrderByMarker = QStringLiteral("/* Clausula ORDER BY */");
 
+// Appended to a LIKE on a typed value: "%" and "_" stay wild cards, but no
+// character escapes (PostgreSQL would take a backslash as an escape, which
+// the plant's users never meant and which fails at the pattern's end).
+inline const QString kNoLikeEscape = QStringLiteral(" ESCAPE ''");
+
 // Index of the last line containing `text`, or -1.
 int lastLineContaining(const QStringList& lines, const QString& text);
 

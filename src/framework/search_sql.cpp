@@ -39,12 +39,13 @@ Predicate Predicado(const QString& op, const QString& value)
 {
     const QString word = value.trimmed();
     const QString parameter = u':' + kSearchParameter;
+    const QString like = QStringLiteral("LIKE ") + parameter + kNoLikeEscape;
     if (op == QLatin1String("Contendo"))
-        return {QStringLiteral("LIKE ") + parameter, u'%' + word + u'%'};
+        return {like, u'%' + word + u'%'};
     if (op == QLatin1String("Iniciado"))
-        return {QStringLiteral("LIKE ") + parameter, word + u'%'};
+        return {like, word + u'%'};
     if (op == QLatin1String("Finalizado"))
-        return {QStringLiteral("LIKE ") + parameter, u'%' + word};
+        return {like, u'%' + word};
     if (!searchOperators().contains(op))
         throw std::invalid_argument("unknown search operator");
     return {op + u' ' + parameter, word};

@@ -124,6 +124,43 @@ TEST_F(BrowseTest, AQuoteInATextValueIsMatchedLiterally)
     EXPECT_EQ(observe("select count(*) from public.fw_item"), "3");
 }
 
+// A backslash is an ordinary character; "%" and "_" are wild cards, as the
+// plant's users know them. No value ends in a database error.
+TEST_F(BrowseTest, PatternValuesMatchBackslashesLiterally)
+{
+    module::Database1().exec(
+        "INSERT INTO public.fw_item (nome) VALUES ('Corte A\\B'), ('Corte \\'), ('Corte 50% magro'),"
+        " ('Corte 50 magro'), ('Corte_1'), ('CorteX1')");
+    struct Case {
+        const char* op;
+        const char* value;
+        QStringList names;
+    } cases[] = {
+        {"CONTENDO", "\\", {"Corte A\\B", "Corte \\"}},
+        {"FINALIZADO", "\\", {"Corte \\"}},
+        {"INICIADO", "Corte A\\", {"Corte A\\B"}},
+        {"CONTENDO", "A\\B", {"Corte A\\B"}},
+        {"CONTENDO", "50%magro", {"Corte 50% magro", "Corte 50 magro"}},
+        {"CONTENDO", "e_1", {"Corte_1", "CorteX1"}},
+        {"INICIADO", "Corte_", {"Corte A\\B", "Corte \\", "Corte 50% magro", "Corte 50 magro", "Corte_1",
+                             "CorteX1"}},
+        {"FINALIZADO", "%", {"Picanha", "Alcatra", "Costela D'Ouro", "Corte A\\B", "Corte \\", "Corte 50% magro",
+                             "Corte 50 magro", "Corte_1", "CorteX1"}},
+    };
+    TF_TesteCadastro* browse = showBrowse();
+    for (const Case& c : cases) {
+        filter(browse, {{"E", "nome", c.op, c.value, ""}});
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << c.op << " " << c.value << ": " << dialogs.texts().join(' ').toStdString();
+        dialogs.clear();
+        EXPECT_TRUE(browse->MainTable->isActive()) << c.op << " " << c.value;
+        QStringList listed = names(*browse->MainTable);
+        listed.sort();
+        QStringList expected = c.names;
+        expected.sort();
+        EXPECT_EQ(listed, expected) << c.op << " " << c.value;
+    }
+}
+
 TEST_F(BrowseTest, ABadDateIsRefusedWithItsMessageAndChangesNothing)
 {
     TF_TesteCadastro* browse = showBrowse();

@@ -45,9 +45,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "  \"nome\" = 'x'' OR 1=1 --'"},
         CriterionCase{"backslash_read_the_same_on_any_server", {"E", "nome", "IGUAL", "a\\'", ""},
                       "  \"nome\" = E'a\\\\'''"},
-        CriterionCase{"starting", {"E", "nome", "INICIADO", "Pic", ""}, "  \"nome\" LIKE 'Pic%'"},
-        CriterionCase{"ending", {"E", "nome", "FINALIZADO", "nha", ""}, "  \"nome\" LIKE '%nha'"},
-        CriterionCase{"containing", {"E", "nome", "CONTENDO", "can", ""}, "  \"nome\" LIKE '%can%'"},
+        CriterionCase{"starting", {"E", "nome", "INICIADO", "Pic", ""}, "  \"nome\" LIKE 'Pic%' ESCAPE ''"},
+        CriterionCase{"ending", {"E", "nome", "FINALIZADO", "nha", ""}, "  \"nome\" LIKE '%nha' ESCAPE ''"},
+        CriterionCase{"containing", {"E", "nome", "CONTENDO", "can", ""}, "  \"nome\" LIKE '%can%' ESCAPE ''"},
+        CriterionCase{"ending_with_a_backslash", {"E", "nome", "FINALIZADO", "a\\", ""},
+                      "  \"nome\" LIKE E'%a\\\\' ESCAPE ''"},
         CriterionCase{"range_of_dates", {"E", "data", "ENTRE", "01/12/2026", "31/12/2026"},
                       "  \"data\" BETWEEN TO_DATE('01/12/2026', 'DD-MM-YYYY') AND "
                       "TO_DATE('31/12/2026', 'DD-MM-YYYY')"},
@@ -60,7 +62,7 @@ TEST(FilterPart, TwoCriteriaGiveFourLinesTheSecondWithOr)
 {
     const QStringList lines = filterPart(
         {{"E", "id", "IGUAL", "1", ""}, {"OU", "nome", "CONTENDO", "ca", ""}}, kindOf);
-    EXPECT_EQ(lines, (QStringList{kWhereMarker, "WHERE ", "  \"id\" = 1", "OR  \"nome\" LIKE '%ca%'"}));
+    EXPECT_EQ(lines, (QStringList{kWhereMarker, "WHERE ", "  \"id\" = 1", "OR  \"nome\" LIKE '%ca%' ESCAPE ''"}));
 }
 
 TEST(FilterPart, NoCriteriaGiveNoFilterPart) { EXPECT_TRUE(filterPart({}, kindOf).isEmpty()); }

@@ -43,6 +43,37 @@ protected:
         dialog->B_Localiza->click();
     }
 
+    // What a search lists: the descriptions of the rows found (a dialog left
+    // open on several rows is then cancelled).
+    static QStringList found(pcp::framework::SearchDialog* dialog, const QString& word)
+    {
+        search(dialog, word);
+        QStringList rows;
+        for (int row = 0; row < dialog->query()->recordCount(); ++row)
+            rows << dialog->query()->valueAt(row, 1).toString();
+        if (dialog->isVisible())
+            dialog->B_Cancela->click();
+        return rows;
+    }
+
+    // Words with a backslash, "%" or "_" for either dialog: a backslash is an
+    // ordinary character, "%" and "_" are wild cards.
+    struct PatternCase {
+        int op;  // 1 Iniciado, 2 Finalizado, 3 Contendo
+        QString word;
+        QStringList rows;
+    };
+    const QString cuts = list({"Corte A\\B", "Corte \\", "Corte 50% magro", "Corte 50 magro", "Corte_1", "CorteX1"});
+    const std::vector<PatternCase> patternCases{
+        {3, "\\", {"Corte A\\B", "Corte \\"}},
+        {2, "\\", {"Corte \\"}},
+        {1, "corte a\\", {"Corte A\\B"}},
+        {3, "a\\b", {"Corte A\\B"}},
+        {3, "50%magro", {"Corte 50% magro", "Corte 50 magro"}},
+        {3, "e_1", {"Corte_1", "CorteX1"}},
+        {1, "corte_", {"Corte A\\B", "Corte \\", "Corte 50% magro", "Corte 50 magro", "Corte_1", "CorteX1"}},
+    };
+
     WindowedDialogs windowed;
     pcp::ui::ScopedDialogs windows{&windowed};
 };

@@ -85,6 +85,17 @@ TEST_F(SearchGlobal5Test, CaseOptionsConvertOnlyTheLettersAToZOfTheWord)
     dialog->RadioMaiuscula->setChecked(true);
 }
 
+TEST_F(SearchGlobal5Test, BackslashesInTheWordAreOrdinaryCharacters)
+{
+    for (const PatternCase& c : patternCases) {
+        QStringList rows;
+        whenShown([&] { rows = found(dialog, c.word); });
+        dialog->Open(cuts, 1, 2, c.op, pgWordSearch);
+        EXPECT_EQ(rows, c.rows) << c.op << " " << c.word.toStdString();
+    }
+    EXPECT_EQ(windowed.texts(), QStringList());
+}
+
 TEST_F(SearchGlobal5Test, TheRowAddressIsNeitherShownNorOffered)
 {
     QStringList offered;

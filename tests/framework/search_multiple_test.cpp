@@ -104,6 +104,17 @@ TEST_F(SearchMultipleTest, OneMatchConfirmsWithThatRowAndTwoLeaveTheDialogOpen)
     dialog.RadioMaiuscula->setChecked(true);
 }
 
+TEST_F(SearchMultipleTest, BackslashesInTheWordAreOrdinaryCharacters)
+{
+    for (const PatternCase& c : patternCases) {
+        QStringList rows;
+        whenShown([&] { rows = found(&dialog, c.word); });
+        dialog.Open(cuts, 1, 2, c.op, pgWordSearchMultiplaSelecao);
+        EXPECT_EQ(rows, c.rows) << c.op << " " << c.word.toStdString();
+    }
+    EXPECT_EQ(windowed.texts(), QStringList());
+}
+
 TEST_F(SearchMultipleTest, ScriptedRunsTakeSeveralValuesAnEmptyListOrACancel)
 {
     pcp::ui::ScriptedDialogs unattended;

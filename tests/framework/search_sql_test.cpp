@@ -14,10 +14,10 @@ TEST(SearchSql, TheWordIsAlwaysBoundNeverWritten)
         QString value;
     };
     const Case cases[] = {
-        {"Contendo", SearchCase::Upper, " d'ouro ", "WHERE upper(\"Nome\"::text) LIKE :PESQUISA_PALAVRA",
+        {"Contendo", SearchCase::Upper, " d'ouro ", "WHERE upper(\"Nome\"::text) LIKE :PESQUISA_PALAVRA ESCAPE ''",
          "%D'OURO%"},
-        {"Iniciado", SearchCase::Lower, "PIÇA", "WHERE lower(\"Nome\"::text) LIKE :PESQUISA_PALAVRA", "piÇa%"},
-        {"Finalizado", SearchCase::Identical, "Aç", "WHERE \"Nome\"::text LIKE :PESQUISA_PALAVRA", "%Aç"},
+        {"Iniciado", SearchCase::Lower, "PIÇA", "WHERE lower(\"Nome\"::text) LIKE :PESQUISA_PALAVRA ESCAPE ''", "piÇa%"},
+        {"Finalizado", SearchCase::Identical, "Aç", "WHERE \"Nome\"::text LIKE :PESQUISA_PALAVRA ESCAPE ''", "%Aç"},
         {">=", SearchCase::Identical, "10", "WHERE \"Nome\" >= :PESQUISA_PALAVRA", "10"},
         {"<>", SearchCase::Upper, "x", "WHERE upper(\"Nome\"::text) <> :PESQUISA_PALAVRA", "X"},
     };
