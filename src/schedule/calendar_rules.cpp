@@ -56,7 +56,7 @@ CalendarPosition posicaoCalendario(db::Database& database, const QDate& dataBase
         " ultimo_dia_mes_inicial,\n"
         "       to_char(x.data, 'DD') dia_atual\n"
         "  from (select CAST(:data AS timestamp) AS data,"
-        " CAST(:data AS timestamp) - interval '1 month' AS anterior) x",
+        " norta.add_months(CAST(:data AS timestamp), -1) AS anterior) x",
         {{"data", dataBase}});
     CalendarPosition p;
     p.mesInicial = r.value(0, 0).toInt();

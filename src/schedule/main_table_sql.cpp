@@ -17,8 +17,8 @@ const char* const kJanela = R"SQL(
          WHERE (CAST(:ID_LINHA_PRODUCAO AS bigint) = 0 OR t.id_linha_producao = CAST(:ID_LINHA_PRODUCAO AS bigint))
            AND ((CAST(:TIPO AS text) = 'G' AND t.data_programacao IS NULL AND t.situacao = CAST(:SITUACAO AS text))
              OR (CAST(:TIPO AS text) = 'P' AND t.origem <> 'I'
-                 AND t.data_programacao BETWEEN CAST(:DATA_BASE AS timestamp) - interval '1 month'
-                                            AND CAST(:DATA_BASE AS timestamp) + interval '1 month')
+                 AND t.data_programacao BETWEEN norta.add_months(CAST(:DATA_BASE AS timestamp), -1)
+                                            AND norta.add_months(CAST(:DATA_BASE AS timestamp), 1))
              OR (CAST(:TIPO AS text) = 'P' AND t.origem = 'I'
                  AND t.data_programacao >= date_trunc('day', CAST(:DATA_INICIO AS timestamp))
                  AND t.data_programacao < date_trunc('day', CAST(:DATA_FINAL AS timestamp)) + interval '1 day'))),
@@ -195,8 +195,8 @@ const char* const kMothers = R"SQL(
                  AND m.data_programacao >= date_trunc('day', CAST(:DATA_INICIO AS timestamp))
                  AND m.data_programacao < date_trunc('day', CAST(:DATA_FINAL AS timestamp)) + interval '1 day')
              OR (l.tipo_processo <> 'I'
-                 AND m.data_programacao BETWEEN CAST(:DATA_BASE AS timestamp) - interval '1 month'
-                                            AND CAST(:DATA_BASE AS timestamp) + interval '1 month'))
+                 AND m.data_programacao BETWEEN norta.add_months(CAST(:DATA_BASE AS timestamp), -1)
+                                            AND norta.add_months(CAST(:DATA_BASE AS timestamp), 1)))
 )SQL";
 
 } // namespace

@@ -128,5 +128,57 @@ TEST_F(MainTableTest, OrderHoursStatusAgreesWithThePackage)
     }
 }
 
+
+// The planned list reaches one month either side of the base date, month
+// ends counting as month ends (28/02 reaches back to 31/01 and on to 31/03),
+// for orders and mother orders alike.
+TEST_F(MainTableTest, PlannedWindowFollowsMonthEnds)
+{
+    struct Case {
+        const char* base;
+        std::vector<const char*> listed;
+        std::vector<const char*> left;
+    };
+    const std::vector<Case> cases{
+        {"2027-02-28", {"2027-01-31", "2027-02-28", "2027-03-30", "2027-03-31"}, {"2027-01-29", "2027-01-30", "2027-04-01"}},
+        {"2027-04-30", {"2027-03-31", "2027-05-30", "2027-05-31"}, {"2027-03-30", "2027-06-01"}},
+        {"2027-06-30", {"2027-05-31", "2027-07-31"}, {"2027-05-30", "2027-08-01"}},
+        {"2027-09-30", {"2027-08-31", "2027-10-31"}, {"2027-08-30", "2027-11-01"}},
+        {"2027-11-30", {"2027-10-31", "2027-12-31"}, {"2027-10-30", "2028-01-01"}},
+        {"2027-03-15", {"2027-02-15", "2027-04-15 00:00"}, {"2027-02-14", "2027-04-15 00:01"}},
+    };
+    for (const Case& c : cases) {
+        const qint64 linha = novaLinha("D");
+        std::map<qint64, QString> ordens, maes;
+        for (const auto* dias : {&c.listed, &c.left})
+            for (const char* dia : *dias) {
+                const QString quando = QStringLiteral("timestamp '%1'").arg(dia);
+                ordens[novaOrdem(linha, quando)] = dia;
+                const qint64 mae = value("select nextval('norta_pcp.sq_tabela_pcp_mae')").toLongLong();
+                run(QStringLiteral("insert into norta_pcp.tabela_pcp_mae (id_tabela_pcp_mae, codigo_empresa,"
+                                   " id_linha_producao, data_programacao) values (%1, 1, %2, %3)")
+                        .arg(mae)
+                        .arg(linha)
+                        .arg(quando));
+                maes[mae] = dia;
+            }
+        const auto q = mainTable(linha);
+        q->close();
+        q->setParam("DATA_BASE", QDate::fromString(QString::fromLatin1(c.base), Qt::ISODate));
+        q->open();
+        std::set<QString> listadas, listadasMae;
+        for (q->first(); !q->eof(); q->next()) {
+            const qint64 id = qint64(q->asFloat("ID_TABELA_PCP"));
+            if (q->asFloat("TABELA_MAE") != 0)
+                listadasMae.insert(maes.at(id));
+            else
+                listadas.insert(ordens.at(id));
+        }
+        const std::set<QString> esperadas(c.listed.begin(), c.listed.end());
+        EXPECT_EQ(listadas, esperadas) << "base " << c.base;
+        EXPECT_EQ(listadasMae, esperadas) << "base " << c.base << ", OP Mãe";
+    }
+}
+
 } // namespace
 } // namespace pcp::test
