@@ -517,7 +517,7 @@ void TF_ProgramacaoOrdemProducao::abreEditor()
 void TF_ProgramacaoOrdemProducao::B_NovoClick()
 {
     F_ProgramacaoOrdemProducaoDetalhe->NovoRegistro(*MainTable);
-    MainTable->reopen();
+    reabreNaOrdemAtual();
 }
 
 void TF_ProgramacaoOrdemProducao::B_AlteraClick()
@@ -528,10 +528,22 @@ void TF_ProgramacaoOrdemProducao::B_AlteraClick()
     try {
         F_ProgramacaoOrdemProducaoDetalhe->AlteraRegistro(*MainTable);
     } catch (...) {
-        MainTable->reopen();
+        reabreNaOrdemAtual();
         throw;
     }
+    reabreNaOrdemAtual();
+}
+
+// The list is read again after the editor, back on the order just worked on
+// (a new one once saved), so that the calendar keeps highlighting it and
+// the next action finds it current.
+void TF_ProgramacaoOrdemProducao::reabreNaOrdemAtual()
+{
+    const QVariant chave =
+        temLinhaAtual() ? chaveItemCalendario(db::RowRef(*MainTable, MainTable->recNo())) : QVariant();
     MainTable->reopen();
+    if (!chave.isNull() && temLinhaAtual())
+        localizaOrdem(chave);
 }
 
 void TF_ProgramacaoOrdemProducao::B_ExcluiClick()

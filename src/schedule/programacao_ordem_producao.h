@@ -113,6 +113,7 @@ private:
     bool temLinhaAtual() const;
     bool opMae() const;
     bool localizaOrdem(const QVariant& chave);
+    void reabreNaOrdemAtual();
     void DBPlanner2ItemMove(const QVariant& id, const QDateTime& inicio);
     void abreEditor();
     void SpeedButton1Click();
