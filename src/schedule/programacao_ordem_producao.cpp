@@ -473,9 +473,16 @@ bool TF_ProgramacaoOrdemProducao::opMae() const
     return temLinhaAtual() && MainTable->asFloat(QStringLiteral("TABELA_MAE")) != 0;
 }
 
+QVariant TF_ProgramacaoOrdemProducao::chaveAtual() const
+{
+    return temLinhaAtual() ? chaveItemCalendario(db::RowRef(*MainTable, MainTable->recNo())) : QVariant();
+}
+
 // A calendar key names an order or a mother order (see chaveItemCalendario).
 bool TF_ProgramacaoOrdemProducao::localizaOrdem(const QVariant& chave)
 {
+    if (chave.isNull() || !temLinhaAtual())
+        return false;
     const QString texto = chave.toString();
     const bool mae = texto.startsWith(u'M');
     const double id = mae ? texto.mid(1).toDouble() : chave.toDouble();
@@ -539,17 +546,22 @@ void TF_ProgramacaoOrdemProducao::B_AlteraClick()
 // the next action finds it current.
 void TF_ProgramacaoOrdemProducao::reabreNaOrdemAtual()
 {
-    const QVariant chave =
-        temLinhaAtual() ? chaveItemCalendario(db::RowRef(*MainTable, MainTable->recNo())) : QVariant();
+    const QVariant chave = chaveAtual();
     MainTable->reopen();
-    if (!chave.isNull() && temLinhaAtual())
-        localizaOrdem(chave);
+    localizaOrdem(chave);
 }
 
 void TF_ProgramacaoOrdemProducao::B_ExcluiClick()
 {
     if (!opMae()) {
-        F_ProgramacaoOrdemProducaoDetalhe->ExcluiRegistro(*MainTable, true);
+        const QVariant chave = chaveAtual();
+        try {
+            F_ProgramacaoOrdemProducaoDetalhe->ExcluiRegistro(*MainTable, true);
+        } catch (...) {
+            // Refused: the order stays the current, highlighted one.
+            localizaOrdem(chave);
+            throw;
+        }
         return;
     }
     if (ExcluiOpMae(module::Database1(), MainTable->asFloat(QStringLiteral("ID_TABELA_PCP"))))

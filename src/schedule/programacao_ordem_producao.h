@@ -112,6 +112,7 @@ private:
     bool listaGenerica() const;
     bool temLinhaAtual() const;
     bool opMae() const;
+    QVariant chaveAtual() const;
     bool localizaOrdem(const QVariant& chave);
     void reabreNaOrdemAtual();
     void DBPlanner2ItemMove(const QVariant& id, const QDateTime& inicio);
