@@ -1,31 +1,27 @@
 #include "cached_save.h"
 
-#include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/db/transaction_scope.h"
 
 namespace pcp::framework {
 
 namespace {
 
-// Runs `apply` in the session's transaction and commits it; `undo` puts the
-// dataset back after a rollback.
+// Runs `apply` in one transaction scope and commits it; `undo` puts the
+// dataset back once the scope has undone the work (the cache is then as
+// before the save).
 void inTransaction(db::Query& table, const std::function<void()>& apply,
                    const std::function<void()>& undo)
 {
-    db::Database& database = *table.database();
-    if (!database.inTransaction())
-        database.startTransaction();
     try {
+        db::TransactionScope scope(*table.database());
         apply();
-        if (database.inTransaction())
-            database.commit();
+        table.commitUpdates();
+        scope.commit();
     } catch (...) {
-        if (database.inTransaction())
-            database.rollback();
         undo();
         throw;
     }
-    table.commitUpdates();
 }
 
 bool isEditing(const db::Query& table)

@@ -13,9 +13,10 @@ namespace pcp::framework {
 using CommitHook = std::function<void(bool deleting)>;
 
 // Saves the dataset's current row and cached changes in one transaction
-// (started when none is in progress; a caller's transaction is committed
-// too). On failure: rolls back, puts the row back in edit mode with the
-// values typed, and raises again. After the commit the cache is cleared.
+// scope (joining a caller's transaction, whose COMMIT then decides). On
+// failure, a failed COMMIT included: nothing is written, the cache is as
+// before the save and the row back in edit mode with the values typed; the
+// error is raised again. The cache is clear once the COMMIT succeeded.
 void saveCachedChanges(db::Query& table, const CommitHook& onCommit);
 
 // Deletes the current row the same way. On failure the deleted row comes

@@ -73,9 +73,9 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent)
     UPD_MainTable.name = QStringLiteral("UPD_MainTable");
     MainTable->setCachedUpdates(true);
     MainTable->setUpdateObject(&UPD_MainTable);
-    MainTable->afterOpen = [this](db::Query&) { MainTableAfterOpen(); };
-    MainTable->afterPost = [this](db::Query&) { MainTableAfterPost(); };
-    MainTable->afterDelete = [this](db::Query&) { MainTableAfterDelete(); };
+    MainTable->afterOpen.attach(this, [this](db::Query&) { MainTableAfterOpen(); });
+    MainTable->afterPost.attach(this, [this](db::Query&) { MainTableAfterPost(); });
+    MainTable->afterDelete.attach(this, [this](db::Query&) { MainTableAfterDelete(); });
 
     siLang_F_EntryGrid5 =
         new lang::TranslationTable(QStringLiteral("siLang_F_EntryGrid5"), this, moduleDispatcher());
@@ -85,9 +85,7 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent)
 
 TF_EntryGrid5::~TF_EntryGrid5()
 {
-    MainTable->afterOpen = nullptr;
-    MainTable->afterPost = nullptr;
-    MainTable->afterDelete = nullptr;
+    MainTable->detachHandlers(this);
     MainTable->close();
 }
 

@@ -103,7 +103,10 @@ void TF_Erro::Translate(const std::exception& error)
         return;
     }
     sMensagemTecnica = raw;
-    Memo1->setPlainText(translated(raw));
+    // The data layer's own sentences need no translation, and a lost
+    // connection could not get one.
+    const auto* dbError = dynamic_cast<const db::DbError*>(&error);
+    Memo1->setPlainText(dbError && dbError->isForUser() ? dbError->message() : translated(raw));
     if (!ui::dialogs().showsWindows()) {
         ui::dialogs().message(ui::MessageKind::Error, shownMessage(), ui::Button::Ok, windowTitle());
         return;

@@ -2,6 +2,7 @@
 
 #include "header_messages.h"
 #include "platform/db/database.h"
+#include "platform/db/transaction_scope.h"
 #include "platform/ui/dialogs.h"
 
 namespace pcp::schedule {
@@ -21,22 +22,13 @@ bool ExcluiOpMae(db::Database& database, double idTabelaPcpMae)
     if (!ui::dialogs().confirm(mensagens::excluirOpMae(qint64(idTabelaPcpMae))))
         return false;
     // One transaction: a refused delete must not leave the orders detached.
-    const bool ownTransaction = !database.inTransaction();
-    if (ownTransaction)
-        database.startTransaction();
-    try {
-        const db::Params key{{"ID_TABELA_PCP_MAE", idTabelaPcpMae}};
-        database.exec(" UPDATE NORTA_PCP.TABELA_PCP SET ID_TABELA_PCP_MAE = null "
-                      "  WHERE ID_TABELA_PCP_MAE     = :ID_TABELA_PCP_MAE ",
-                      key);
-        database.exec("delete from norta_pcp.tabela_pcp_mae where id_tabela_pcp_mae = :ID_TABELA_PCP_MAE", key);
-        if (ownTransaction)
-            database.commit();
-    } catch (...) {
-        if (ownTransaction)
-            database.rollback();
-        throw;
-    }
+    db::TransactionScope scope(database);
+    const db::Params key{{"ID_TABELA_PCP_MAE", idTabelaPcpMae}};
+    database.exec(" UPDATE NORTA_PCP.TABELA_PCP SET ID_TABELA_PCP_MAE = null "
+                  "  WHERE ID_TABELA_PCP_MAE     = :ID_TABELA_PCP_MAE ",
+                  key);
+    database.exec("delete from norta_pcp.tabela_pcp_mae where id_tabela_pcp_mae = :ID_TABELA_PCP_MAE", key);
+    scope.commit();
     return true;
 }
 

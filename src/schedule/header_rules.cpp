@@ -41,20 +41,11 @@ const QString kOrdersAt = QStringLiteral("select /*PRG# 7184*/ count(*) qtd \n"
 
 HeaderRules::HeaderRules(db::Database& database, db::Query& mainTable, const db::Query& linha,
                          const db::Query& parametros, OrderEditorLink editor)
-    : db_(database), table_(mainTable), linha_(linha), parametros_(parametros), editor_(std::move(editor)),
-      previousAfterInsert_(mainTable.afterInsert), previousBeforePost_(mainTable.beforePost),
-      previousAfterPost_(mainTable.afterPost)
+    : db_(database), table_(mainTable), linha_(linha), parametros_(parametros), editor_(std::move(editor))
 {
-    table_.afterInsert = [this](db::Query&) { afterInsert(); };
-    table_.beforePost = [this](db::Query&) { beforePost(); };
-    table_.afterPost = [this](db::Query&) { afterPost(); };
-}
-
-HeaderRules::~HeaderRules()
-{
-    table_.afterInsert = previousAfterInsert_;
-    table_.beforePost = previousBeforePost_;
-    table_.afterPost = previousAfterPost_;
+    table_.afterInsert.attach(&owner_, [this](db::Query&) { afterInsert(); });
+    table_.beforePost.attach(&owner_, [this](db::Query&) { beforePost(); });
+    table_.afterPost.attach(&owner_, [this](db::Query&) { afterPost(); });
 }
 
 bool HeaderRules::editorShown() const { return editor_.shown && editor_.shown(); }
@@ -76,8 +67,6 @@ int HeaderRules::ordersAt(const QVariant& dataProgramacao, const QVariant& excep
 
 void HeaderRules::afterInsert()
 {
-    if (previousAfterInsert_)
-        previousAfterInsert_(table_);
     table_.setValue("ID_TABELA_PCP", module::ProximoSequencial("norta_pcp.sq_tabela_pcp", db_));
     table_.setValue("CODIGO_EMPRESA", linha_.value("codigo_empresa"));
     table_.setValue("SITUACAO", "A");
@@ -104,8 +93,6 @@ void HeaderRules::afterInsert()
 
 void HeaderRules::beforePost()
 {
-    if (previousBeforePost_)
-        previousBeforePost_(table_);
     // A mother order's row only mirrors norta_pcp.tabela_pcp_mae; writing
     // it here would update whichever order shares its number.
     if (table_.asFloat("TABELA_MAE") != 0)
@@ -261,8 +248,6 @@ void HeaderRules::readGoodsReceipt()
 
 void HeaderRules::afterPost()
 {
-    if (previousAfterPost_)
-        previousAfterPost_(table_);
     if (editorShown() && editor_.enableOperationSelector)
         editor_.enableOperationSelector(false);
     table_.applyUpdates();

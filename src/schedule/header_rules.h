@@ -2,6 +2,7 @@
 
 #include "platform/db/query.h"
 
+#include <QObject>
 #include <functional>
 
 namespace pcp::db {
@@ -31,7 +32,6 @@ public:
     // (Q_Parametros).
     HeaderRules(db::Database& database, db::Query& mainTable, const db::Query& linha,
                 const db::Query& parametros, OrderEditorLink editor = {});
-    ~HeaderRules();
     HeaderRules(const HeaderRules&) = delete;
     HeaderRules& operator=(const HeaderRules&) = delete;
 
@@ -60,7 +60,9 @@ private:
     const db::Query& linha_;
     const db::Query& parametros_;
     OrderEditorLink editor_;
-    db::Query::Event previousAfterInsert_, previousBeforePost_, previousAfterPost_;
+    // Owns this object's handlers on the query's events; declared last so it
+    // goes first and no handler runs on a half-destroyed object.
+    QObject owner_;
 };
 
 } // namespace pcp::schedule

@@ -131,7 +131,7 @@ TF_ProgramacaoOrdemProducao::TF_ProgramacaoOrdemProducao(QWidget* parent)
 TF_ProgramacaoOrdemProducao::~TF_ProgramacaoOrdemProducao()
 {
     headerRules_.reset();
-    MainTable->afterScroll = nullptr;
+    MainTable->detachHandlers(this);
 }
 
 // ---- layout --------------------------------------------------------------------------
@@ -274,7 +274,7 @@ void TF_ProgramacaoOrdemProducao::ligaEventos()
     DBPlanner2->onItemMove = [this](const QVariant& id, const QDateTime& inicio) {
         ui::guarded([&] { DBPlanner2ItemMove(id, inicio); });
     };
-    MainTable->afterScroll = [this](db::Query&) { MainTableAfterScroll(); };
+    MainTable->afterScroll.attach(this, [this](db::Query&) { MainTableAfterScroll(); });
     connect(MainTable, &db::Query::stateChanged, this, [this] { DS_MainTableStateChange(); });
 }
 

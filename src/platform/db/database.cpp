@@ -27,10 +27,12 @@ void raiseServerError(PGresult* result, PGconn* conn)
     const QString constraint = fieldText(result, PG_DIAG_CONSTRAINT_NAME);
     if (message.isEmpty())
         message = QString::fromUtf8(conn ? PQerrorMessage(conn) : "sem conexão").trimmed();
-    if (state.isEmpty() && (!conn || PQstatus(conn) != CONNECTION_OK))
-        state = QStringLiteral("08006");
     if (result)
         PQclear(result);
+    if (!conn || PQstatus(conn) != CONNECTION_OK)
+        throw DbError::forUser(messages::kConnectionLost, QStringLiteral("08006"), message);
+    if (state == QLatin1String("55P03"))
+        throw DbError::forUser(messages::kLockTimeout, state, message);
     throw DbError(message, state, detail, constraint);
 }
 
@@ -58,6 +60,22 @@ void Database::adoptHandle(PGconn* handle)
     close();
     conn_ = handle;
     adopted_ = handle != nullptr;
+    applySessionSettings();
+}
+
+int Database::lockTimeoutMs() const
+{
+    bool ok = false;
+    const double seconds = param(QStringLiteral("LOCK TIMEOUT")).toDouble(&ok);
+    return ok && seconds > 0 ? int(seconds * 1000) : 5000;
+}
+
+// A row locked by another session must not freeze the screen.
+void Database::applySessionSettings()
+{
+    if (conn_ && PQstatus(conn_) == CONNECTION_OK)
+        runParsed(parseNamedParameters(QStringLiteral("select set_config('lock_timeout', :ms, false)")),
+                  {{"ms", QString::number(lockTimeoutMs())}});
 }
 
 void Database::open()
@@ -89,6 +107,7 @@ void Database::open()
     }
     conn_ = conn;
     adopted_ = false;
+    applySessionSettings();
     if (afterConnect) {
         try {
             afterConnect(*this);
@@ -202,6 +221,7 @@ Result Database::execWithCommit(const QString& sql, const Params& params)
     Result result = run(sql, params);
     if (wasInTransaction) {
         runRaw("COMMIT");
+        restorers_.clear();
         runRaw("BEGIN");
     }
     return result;
@@ -213,6 +233,8 @@ void Database::startTransaction()
     if (inTransaction())
         throw DbError(QStringLiteral("Já existe uma transação ativa."));
     runRaw("BEGIN");
+    restorers_.clear();
+    scopeDepth_ = 0;
 }
 
 void Database::commit()
@@ -220,16 +242,59 @@ void Database::commit()
     if (!inTransaction())
         throw DbError(QStringLiteral("Nenhuma transação ativa."));
     const bool failed = PQtransactionStatus(conn_) == PQTRANS_INERROR;
-    runRaw("COMMIT");
-    if (failed)
-        throw DbError(QStringLiteral("A transação falhou e foi desfeita."), QStringLiteral("25P02"));
+    PGresult* result = PQexec(conn_, "COMMIT");
+    const bool committed = !failed && PQresultStatus(result) == PGRES_COMMAND_OK;
+    if (committed) {
+        PQclear(result);
+        restorers_.clear();
+        scopeDepth_ = 0;
+        return;
+    }
+    // Nothing was written: the caches go back to what they held before.
+    restoreFrom(0);
+    if (PQstatus(conn_) != CONNECTION_OK) {
+        const QString technical = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
+        PQclear(result);
+        throw DbError::forUser(messages::kCommitOutcomeUnknown, QStringLiteral("08007"), technical);
+    }
+    if (PQresultStatus(result) != PGRES_COMMAND_OK)
+        raiseServerError(result, conn_);
+    PQclear(result);
+    throw DbError(QStringLiteral("A transação falhou e foi desfeita."), QStringLiteral("25P02"));
 }
 
 void Database::rollback()
 {
     if (!inTransaction())
         throw DbError(QStringLiteral("Nenhuma transação ativa."));
-    runRaw("ROLLBACK");
+    PGresult* result = PQexec(conn_, "ROLLBACK");
+    restoreFrom(0);
+    if (PQresultStatus(result) != PGRES_COMMAND_OK)
+        raiseServerError(result, conn_);
+    PQclear(result);
+}
+
+void Database::onRollback(std::function<void()> restore)
+{
+    restorers_.push_back({scopeDepth_, std::move(restore)});
+}
+
+// Newest first, so a cache marked applied twice ends as it was first.
+void Database::restoreFrom(int depth)
+{
+    while (!restorers_.empty() && restorers_.back().depth >= depth) {
+        const auto restore = std::move(restorers_.back().restore);
+        restorers_.pop_back();
+        restore();
+    }
+    scopeDepth_ = std::max(depth - 1, 0);
+}
+
+void Database::keepUpTo(int depth)
+{
+    for (Restorer& r : restorers_)
+        r.depth = std::min(r.depth, depth);
+    scopeDepth_ = depth;
 }
 
 } // namespace pcp::db

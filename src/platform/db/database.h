@@ -53,10 +53,22 @@ public:
     // permanent; the caller's transaction goes on.
     Result execWithCommit(const QString& sql, const Params& params = {});
 
+    // The classic calls; new code uses TransactionScope. A failed COMMIT
+    // (or a rollback) puts back the caches marked applied inside the
+    // transaction; a COMMIT lost with the connection raises 08007 ("outcome
+    // unknown"), never retried here.
     void startTransaction();
     void commit();
     void rollback();
     bool inTransaction() const;
+
+    // Registers how to put a dataset's cache back should the open
+    // transaction, or the innermost scope, end without committing.
+    void onRollback(std::function<void()> restore);
+
+    // Lock waits of this session end after this long: the LOCK TIMEOUT
+    // parameter in seconds, 5 s when absent.
+    int lockTimeoutMs() const;
 
     void registerDataset(Query* query);
     void unregisterDataset(Query* query);
@@ -65,6 +77,15 @@ public:
     int clientEncoding() const;
 
 private:
+    friend class TransactionScope;
+    struct Restorer {
+        int depth;
+        std::function<void()> restore;
+    };
+
+    void applySessionSettings();
+    void restoreFrom(int depth);
+    void keepUpTo(int depth);
     Result run(const QString& sql, const Params& params);
     Result runRaw(const char* sql);
     Result runParsed(const ParsedSql& parsed, const Params& params);
@@ -74,6 +95,8 @@ private:
     bool adopted_ = false;
     QStringList params_;
     std::vector<Query*> datasets_;
+    std::vector<Restorer> restorers_;
+    int scopeDepth_ = 0;  // savepoints of the transaction scopes inside the open transaction
 };
 
 // Raises the server's error of a failed result, or a connection error.

@@ -19,6 +19,13 @@ DbError::DbError(const QString& message, const QString& sqlState, const QString&
 {
 }
 
+DbError DbError::forUser(const QString& sentence, const QString& sqlState, const QString& technical)
+{
+    DbError error(sentence, sqlState, technical);
+    error.forUser_ = true;
+    return error;
+}
+
 QString DbError::fullText() const { return QString::fromStdString(what()); }
 
 } // namespace pcp::db

@@ -2,6 +2,12 @@
 
 #include "database.h"
 #include "db_error.h"
+#include "optimistic_sql.h"
+#include "transaction_scope.h"
+
+#include <QLocale>
+#include <QPointer>
+#include <cmath>
 
 #include <algorithm>
 
@@ -27,7 +33,7 @@ QVariant coerce(const QVariant& v, FieldKind kind)
         bool ok = false;
         const double d = v.toDouble(&ok);
         if (!ok)
-            throw DbError(QStringLiteral("'%1' não é um número válido.").arg(v.toString()));
+            throw DbError::forUser(QStringLiteral("'%1' não é um número válido.").arg(v.toString()));
         return d;
     }
     case FieldKind::DateTime:
@@ -91,6 +97,15 @@ Query::~Query()
 }
 
 void Query::detachDatabase() { db_ = nullptr; }
+
+void Query::detachHandlers(const QObject* owner)
+{
+    for (Event* e : {&beforeOpen, &afterOpen, &beforeClose, &afterClose, &beforeInsert, &afterInsert,
+                     &beforeEdit, &afterEdit, &beforePost, &afterPost, &beforeCancel, &afterCancel,
+                     &beforeDelete, &afterDelete, &beforeScroll, &afterScroll, &onNewRecord})
+        e->detach(owner);
+    onFieldChange.detach(owner);
+}
 
 // ---- SQL text and parameters ----------------------------------------------
 
@@ -179,7 +194,8 @@ void Query::open()
     fields_.clear();
     fieldIndex_.clear();
     for (int c = 0; c < result_.columnCount(); ++c) {
-        FieldInfo info{result_.columnName(c), result_.columnName(c).toUpper(), result_.columnKind(c)};
+        FieldInfo info{result_.columnName(c), result_.columnName(c).toUpper(), result_.columnKind(c),
+                       result_.columnIsIntegral(c)};
         fieldIndex_.insert(info.key, c);
         fields_.push_back(info);
     }
@@ -223,6 +239,7 @@ void Query::reopen()
 
 void Query::resetStorage()
 {
+    ++generation_;
     result_ = Result();
     rows_.clear();
     data_.clear();
@@ -342,7 +359,12 @@ QDateTime Query::asDateTime(const QString& name) const { return value(name).toDa
 void Query::setValue(int index, const QVariant& value)
 {
     requireEditing();
-    const QVariant v = coerce(value, fields_[size_t(index)].kind);
+    const FieldInfo& field = fields_[size_t(index)];
+    const QVariant v = coerce(value, field.kind);
+    // Refused here, in words, rather than by the server after the post.
+    if (field.integral && !v.isNull() && v.toDouble() != std::trunc(v.toDouble()))
+        throw DbError::forUser(QStringLiteral("'%1' não é um número inteiro válido para o campo %2.")
+                                   .arg(QLocale().toString(v.toDouble()), field.name.toUpper()));
     buffer_[size_t(index)] = v;
     modified_ = true;
     if (!controlsDisabled())
@@ -742,24 +764,119 @@ void Query::writeThrough(const RowData& row, UpdateStatus status)
                                                            : update_->modifySql;
     if (sql.trimmed().isEmpty())
         return;
-    const int affected = db_->exec(sql, updateParams(sql, row)).rowsAffected();
+    const QString guarded = status == UpdateStatus::Modified  ? guardedModify(row)
+                            : status == UpdateStatus::Deleted ? guardedDelete(row)
+                                                              : sql;
+    if (guarded.isEmpty())
+        return;  // nothing this session changed
+    const int affected = db_->exec(guarded, updateParams(guarded, row)).rowsAffected();
     if (affected == 0)
-        throw DbError(QStringLiteral("Falha na atualização: o registro não foi encontrado "
-                                     "(alterado ou excluído por outro usuário)."));
+        throw DbError::forUser(messages::kRecordChanged);
+}
+
+QStringList Query::fieldParameters(const QString& expression) const
+{
+    QStringList fields;
+    for (const QString& name : parseNamedParameters(expression).names)
+        if (!name.startsWith(QLatin1String("OLD_")) && hasField(name))
+            fields << name;
+    return fields;
+}
+
+QString Query::unchangedFor(const UpdateStatement::Assignment& assignment, const RowData& row) const
+{
+    const QStringList fields = fieldParameters(assignment.expression);
+    const bool loadedNull = fields.size() == 1 && isNullValue(row.original[size_t(fieldIndex(fields.first()))]);
+    return unchangedCondition(assignment, fields, loadedNull);
+}
+
+// The modify statement cut down to the columns whose values changed, and
+// only for a row whose those columns still hold what was loaded. Empty when
+// nothing changed; the text as given when it is not a plain UPDATE.
+QString Query::guardedModify(const RowData& row) const
+{
+    const auto statement = splitUpdate(update_->modifySql);
+    if (!statement)
+        return update_->modifySql;
+    QStringList set, always, unchanged;
+    for (const auto& assignment : statement->assignments) {
+        const QStringList fields = fieldParameters(assignment.expression);
+        const QString text = assignment.column + QStringLiteral(" = ") + assignment.expression;
+        if (fields.isEmpty())
+            always << text;  // not the user's value (a stamp): goes with any change
+        const bool changed = std::ranges::any_of(fields, [&](const QString& name) {
+            const size_t index = size_t(fieldIndex(name));
+            return !sameValue(row.values[index], row.original[index]);
+        });
+        if (!changed)
+            continue;
+        set << text;
+        unchanged << unchangedFor(assignment, row);
+    }
+    if (set.isEmpty())
+        return {};
+    set << always;
+    return statement->head + QStringLiteral("set ") + set.join(QStringLiteral(", ")) + QStringLiteral("\nwhere (")
+           + statement->condition + QStringLiteral(")\n  and ") + unchanged.join(QStringLiteral("\n  and "));
+}
+
+// The delete statement, only for a row whose columns the modify statement
+// writes still hold what was loaded.
+QString Query::guardedDelete(const RowData& row) const
+{
+    const auto statement = splitUpdate(update_->modifySql);
+    const auto where = splitWhere(update_->deleteSql);
+    if (!statement || !where)
+        return update_->deleteSql;
+    QStringList conditions{u'(' + where->second + u')'};
+    for (const auto& assignment : statement->assignments)
+        if (!fieldParameters(assignment.expression).isEmpty())
+            conditions << unchangedFor(assignment, row);
+    return where->first + QStringLiteral("where ") + conditions.join(QStringLiteral("\n  and "));
 }
 
 void Query::applyUpdates()
 {
     requireActive();
     checkBrowseMode();
+    if (changeLog_.empty())
+        return;
+    TransactionScope scope(*db_);
     for (int index : changeLog_) {
         const RowData& row = data_[size_t(index)];
         writeThrough(row, row.status);
     }
+    scope.commit();
+}
+
+// What commitUpdates is about to forget, handed to the open transaction so
+// that a rollback or a failed COMMIT brings it back.
+void Query::keepCacheForRollback()
+{
+    std::vector<std::pair<int, RowData>> rows;
+    for (int index : changeLog_)
+        rows.emplace_back(index, data_[size_t(index)]);
+    db_->onRollback([self = QPointer<Query>(this), generation = generation_, rows, log = changeLog_,
+                     deleted = deleted_]() mutable {
+        if (!self || self->generation_ != generation)
+            return;  // closed or reopened since: nothing of that cache is left
+        for (const auto& [index, row] : rows)
+            self->data_[size_t(index)] = row;
+        for (int index : self->changeLog_)
+            if (std::find(log.begin(), log.end(), index) == log.end())
+                log.push_back(index);
+        self->changeLog_ = log;
+        self->deleted_.insert(self->deleted_.begin(), deleted.begin(), deleted.end());
+        self->notifyReset();
+    });
 }
 
 void Query::commitUpdates()
 {
+    if (changeLog_.empty())
+        return;
+    if (db_ && db_->inTransaction())
+        keepCacheForRollback();
     for (int index : changeLog_) {
         RowData& row = data_[size_t(index)];
         row.original = row.values;

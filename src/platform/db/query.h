@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dataset_event.h"
+#include "optimistic_sql.h"
 #include "result.h"
 #include "sql_params.h"
 
@@ -32,6 +34,7 @@ struct FieldInfo {
     QString name;  // as the server returned it
     QString key;   // upper case
     FieldKind kind = FieldKind::Text;
+    bool integral = false;  // a whole-number column: fractions are refused
 };
 
 // Presentation settings kept per field name across reopenings.
@@ -149,9 +152,14 @@ public:
     UpdateStatus updateStatus() const;
     bool updatesPending() const { return !changeLog_.empty(); }
     // Writes the cache through the update object, in the order of the
-    // changes. On failure the cache stays as it was, for a retry.
+    // changes, all or nothing. On failure the cache stays as it was, for a
+    // retry. A modify writes only the columns this session changed and a
+    // modify or delete applies only to a row that still holds what this
+    // session read; otherwise nothing is written and the conflict raised.
     void applyUpdates();
-    // The applied cache becomes the loaded state.
+    // The applied cache becomes the loaded state. Inside a transaction that
+    // holds only once it commits: a rollback or a failed COMMIT puts the
+    // cache back as it was (a new row is still new, the values typed kept).
     void commitUpdates();
     // Takes every cached change back.
     void cancelUpdates();
@@ -160,13 +168,17 @@ public:
     void enableControls();
     bool controlsDisabled() const { return controlsDisabled_ > 0; }
 
-    using Event = std::function<void(Query&)>;
+    // Events: each owner attaches its own handlers (`beforePost.attach(this,
+    // ...)`); a handler that throws aborts the action.
+    using Event = DatasetEvent<Query&>;
     Event beforeOpen, afterOpen, beforeClose, afterClose;
     Event beforeInsert, afterInsert, beforeEdit, afterEdit;
     Event beforePost, afterPost, beforeCancel, afterCancel;
     Event beforeDelete, afterDelete, beforeScroll, afterScroll;
     Event onNewRecord;
-    std::function<void(Query&, const QString& field)> onFieldChange;
+    DatasetEvent<Query&, const QString&> onFieldChange;
+    // Takes every handler of `owner` back from every event.
+    void detachHandlers(const QObject* owner);
 
 signals:
     // A post (or the check before leaving the row) is starting: controls
@@ -202,6 +214,11 @@ private:
     std::vector<QVariant> emptyValues() const;
     void beginInsert(int position);
     void writeThrough(const RowData& row, UpdateStatus status);
+    QString guardedModify(const RowData& row) const;
+    QString guardedDelete(const RowData& row) const;
+    QStringList fieldParameters(const QString& expression) const;
+    QString unchangedFor(const UpdateStatement::Assignment& assignment, const RowData& row) const;
+    void keepCacheForRollback();
     Params updateParams(const QString& sql, const RowData& row) const;
     void logChange(int dataIndex);
     void setState(DatasetState state);
@@ -226,6 +243,7 @@ private:
     std::vector<Slot> deleted_;
     std::vector<QVariant> buffer_;
     Bookmark nextId_ = 0;
+    int generation_ = 0;  // a new one on every reset of the storage
 
     DatasetState state_ = DatasetState::Inactive;
     int cur_ = -1;

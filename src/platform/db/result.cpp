@@ -128,6 +128,15 @@ QString Result::columnName(int column) const
 
 FieldKind Result::columnKind(int column) const { return (*kinds_)[size_t(column)]; }
 
+bool Result::columnIsIntegral(int column) const
+{
+    constexpr Oid int8 = 20, int2 = 21, int4 = 23, numeric = 1700;
+    const Oid type = PQftype(result_.get(), column);
+    const int modifier = PQfmod(result_.get(), column);  // numeric: ((precision << 16) | scale) + 4
+    return type == int2 || type == int4 || type == int8
+           || (type == numeric && modifier >= 4 && ((modifier - 4) & 0xffff) == 0);
+}
+
 bool Result::isNullAt(int row, int column) const
 {
     return PQgetisnull(result_.get(), row, column);

@@ -25,6 +25,8 @@ public:
     int columnCount() const;
     QString columnName(int column) const;
     FieldKind columnKind(int column) const;
+    // An integer column, or a numeric one without decimal places.
+    bool columnIsIntegral(int column) const;
     bool isNullAt(int row, int column) const;
     QVariant value(int row, int column) const;
     // Rows changed by an INSERT, UPDATE or DELETE; -1 for other statements.

@@ -44,51 +44,64 @@ qsizetype skipDollarQuoted(const QString& s, qsizetype i)
 
 } // namespace
 
-ParsedSql parseNamedParameters(const QString& sql)
+qsizetype skipNonCode(const QString& sql, qsizetype i)
 {
-    ParsedSql out;
-    out.text.reserve(sql.size());
+    const qsizetype n = sql.size();
+    const QChar c = sql[i];
+    if (c == u'\'' || c == u'"')
+        return skipQuoted(sql, i, c);
+    if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+        const qsizetype end = sql.indexOf(u'\n', i);
+        return end < 0 ? n : end;
+    }
+    if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+        const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+        return end < 0 ? n : end + 2;
+    }
+    if (c == u'$' && (i == 0 || !isNameChar(sql[i - 1])))
+        return skipDollarQuoted(sql, i);
+    return i;
+}
+
+QString replaceParameters(const QString& sql, const std::function<QString(const QString&)>& replace)
+{
+    QString out;
+    out.reserve(sql.size());
     const qsizetype n = sql.size();
     qsizetype i = 0;
     while (i < n) {
         const QChar c = sql[i];
-        qsizetype next = i + 1;
-        if (c == u'\'' || c == u'"') {
-            next = skipQuoted(sql, i, c);
-        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-            next = sql.indexOf(u'\n', i);
-            if (next < 0)
-                next = n;
-        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-            next = sql.indexOf(QStringLiteral("*/"), i + 2);
-            next = next < 0 ? n : next + 2;
-        } else if (c == u'$' && (i == 0 || !isNameChar(sql[i - 1]))) {
-            next = skipDollarQuoted(sql, i);
-            if (next == i)
-                next = i + 1;
-        } else if (c == u':') {
-            if (i + 1 < n && sql[i + 1] == u':') {
-                next = i + 2;  // a cast
-            } else if (i + 1 < n && sql[i + 1] == u'=') {
-                next = i + 2;  // an assignment
-            } else if (i + 1 < n && isNameStart(sql[i + 1])) {
+        qsizetype next = skipNonCode(sql, i);
+        if (next == i) {
+            next = i + 1;
+            if (c == u':' && i + 1 < n && (sql[i + 1] == u':' || sql[i + 1] == u'=')) {
+                next = i + 2;  // a cast or an assignment
+            } else if (c == u':' && i + 1 < n && isNameStart(sql[i + 1])) {
                 qsizetype j = i + 1;
                 while (j < n && isNameChar(sql[j]))
                     ++j;
-                const QString name = sql.mid(i + 1, j - i - 1).toUpper();
-                qsizetype index = out.names.indexOf(name);
-                if (index < 0) {
-                    out.names.append(name);
-                    index = out.names.size() - 1;
-                }
-                out.text += u'$' + QString::number(index + 1);
+                out += replace(sql.mid(i + 1, j - i - 1).toUpper());
                 i = j;
                 continue;
             }
         }
-        out.text += QStringView(sql).mid(i, next - i);
+        out += QStringView(sql).mid(i, next - i);
         i = next;
     }
+    return out;
+}
+
+ParsedSql parseNamedParameters(const QString& sql)
+{
+    ParsedSql out;
+    out.text = replaceParameters(sql, [&out](const QString& name) {
+        qsizetype index = out.names.indexOf(name);
+        if (index < 0) {
+            out.names.append(name);
+            index = out.names.size() - 1;
+        }
+        return u'$' + QString::number(index + 1);
+    });
     return out;
 }
 

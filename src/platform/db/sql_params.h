@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,14 @@ struct ParsedSql {
 // Skips "::" casts, string literals, quoted identifiers, dollar-quoted bodies
 // and comments, so that only real parameters are replaced.
 ParsedSql parseNamedParameters(const QString& sql);
+
+// The text with every ":name" parameter replaced by what `replace` returns
+// for its upper-case name, by the same rules.
+QString replaceParameters(const QString& sql, const std::function<QString(const QString&)>& replace);
+
+// Index just past the string literal, quoted identifier, dollar-quoted body
+// or comment that starts at i; i itself when none starts there.
+qsizetype skipNonCode(const QString& sql, qsizetype i);
 
 // Ordered named values with case-insensitive names. Values are typed through
 // QVariant: invalid/null, numbers, text, QDate/QDateTime, bool, QByteArray.

@@ -106,20 +106,20 @@ TEST_F(QueryTest, EventsRunInTheClassicOrder)
     QStringList log;
     auto record = [&](const char* name) { return [&log, name](Query&) { log << name; }; };
     items->setCachedUpdates(true);
-    items->beforeOpen = record("beforeOpen");
-    items->afterOpen = record("afterOpen");
-    items->beforeInsert = record("beforeInsert");
-    items->onNewRecord = [&](Query& q) {
+    items->beforeOpen.attach(items.get(), record("beforeOpen"));
+    items->afterOpen.attach(items.get(), record("afterOpen"));
+    items->beforeInsert.attach(items.get(), record("beforeInsert"));
+    items->onNewRecord.attach(items.get(), [&](Query& q) {
         log << "onNewRecord";
         q.setValue("ATIVO", 1);
-    };
-    items->afterInsert = record("afterInsert");
-    items->beforePost = record("beforePost");
-    items->afterPost = record("afterPost");
-    items->beforeScroll = record("beforeScroll");
-    items->afterScroll = record("afterScroll");
-    items->beforeCancel = record("beforeCancel");
-    items->afterCancel = record("afterCancel");
+    });
+    items->afterInsert.attach(items.get(), record("afterInsert"));
+    items->beforePost.attach(items.get(), record("beforePost"));
+    items->afterPost.attach(items.get(), record("afterPost"));
+    items->beforeScroll.attach(items.get(), record("beforeScroll"));
+    items->afterScroll.attach(items.get(), record("afterScroll"));
+    items->beforeCancel.attach(items.get(), record("beforeCancel"));
+    items->afterCancel.attach(items.get(), record("afterCancel"));
     items->open();
     items->append();
     items->setValue("ID", 4);
@@ -136,10 +136,10 @@ TEST_F(QueryTest, EventsRunInTheClassicOrder)
 TEST_F(QueryTest, ARefusedPostKeepsTheRowInEdit)
 {
     items->setCachedUpdates(true);
-    items->beforePost = [](Query& q) {
+    items->beforePost.attach(items.get(), [](Query& q) {
         if (q.isNull("PESO"))
             throw std::runtime_error("Informe o peso.");
-    };
+    });
     items->open();
     items->edit();
     items->setValue("PESO", QVariant());
@@ -149,6 +149,58 @@ TEST_F(QueryTest, ARefusedPostKeepsTheRowInEdit)
     items->post();
     EXPECT_EQ(items->state(), DatasetState::Browse);
     EXPECT_EQ(items->asFloat("PESO"), 3);
+}
+
+TEST_F(QueryTest, EventsTakeHandlersOfSeveralOwnersThatLeaveInAnyOrder)
+{
+    QStringList log;
+    auto record = [&](const char* name) { return [&log, name](Query&) { log << name; }; };
+    auto rules = std::make_unique<QObject>();
+    auto screen = std::make_unique<QObject>();
+    items->setCachedUpdates(true);
+    items->beforePost.attach(rules.get(), record("rules"));
+    items->beforePost.attach(screen.get(), record("screen"));
+    items->afterPost.attach(screen.get(), [&](Query&) {
+        log << "screen leaves";
+        items->detachHandlers(rules.get());
+    });
+    items->afterPost.attach(rules.get(), record("rules after"));
+    items->open();
+    items->edit();
+    items->setValue("PESO", 2);
+    items->post();
+    EXPECT_EQ(log, QStringList({"rules", "screen", "screen leaves"}))
+        << "handlers run in attach order; one detached meanwhile is skipped";
+
+    log.clear();
+    items->beforePost.attach(rules.get(), record("rules again"));
+    screen.reset();
+    items->edit();
+    items->setValue("PESO", 3);
+    items->post();
+    EXPECT_EQ(log, QStringList({"rules again"})) << "a destroyed owner's handlers never run";
+
+    items.reset();
+    rules.reset();  // the dataset went first: nothing dangles
+}
+
+TEST_F(QueryTest, AThrowingHandlerStopsTheOthersAndThePost)
+{
+    QObject first, second;
+    bool secondRan = false;
+    items->setCachedUpdates(true);
+    items->beforePost.attach(&first, [](Query&) { throw std::runtime_error("Recusado."); });
+    items->beforePost.attach(&second, [&](Query&) { secondRan = true; });
+    items->open();
+    items->edit();
+    items->setValue("PESO", 5);
+    EXPECT_THROW(items->post(), std::runtime_error);
+    EXPECT_FALSE(secondRan);
+    EXPECT_EQ(items->state(), DatasetState::Edit);
+    items->detachHandlers(&first);
+    items->post();
+    EXPECT_TRUE(secondRan);
+    items->detachHandlers(&second);
 }
 
 TEST_F(QueryTest, SettingAFieldOutsideEditIsRefused)
@@ -278,11 +330,11 @@ TEST_F(QueryTest, UpdateParametersWithoutAFieldComeFromExtraOrFail)
     items->setUpdateObject(&update);
     items->open();
     items->edit();
-    items->setValue("NOME", "Picanha");
+    items->setValue("NOME", "Maminha");
     EXPECT_THROW(items->post(), DbError);
     update.extra.set("SUFIXO", " Premium");
     items->post();
-    EXPECT_EQ(observe("select nome from item where id = 1"), "Picanha Premium");
+    EXPECT_EQ(observe("select nome from item where id = 1"), "Maminha Premium");
 }
 
 TEST_F(QueryTest, RowChangedComparesWithTheRowAsLoaded)
