@@ -1,15 +1,21 @@
 #pragma once
 
-// What the benchmarks share: the bench database and the two loops that read
-// every value of a result, one through the data layer and one by hand.
+// What the benchmarks share: the bench database, the loops that read every
+// value of a result (one through the data layer, one by hand), peak memory,
+// and the min/max statistics beside Google Benchmark's mean and median.
 #include "platform/db/query.h"
+#include "platform/db/wall_clock.h"
 
 #include <QDateTime>
 #include <QString>
+#include <algorithm>
+#include <benchmark/benchmark.h>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <libpq-fe.h>
 #include <stdexcept>
+#include <vector>
 
 namespace pcp::bench {
 
@@ -21,25 +27,41 @@ inline PGconn* connectBenchDatabase()
     return conn;
 }
 
-// Reads every value as the data layer hands it out (numbers as double, dates
-// as QDateTime, text as QString), by hand from a libpq result.
-inline double sumTypedValues(PGresult* r)
+inline int digits(const char* p, int count)
+{
+    int v = 0;
+    for (int i = 0; i < count; ++i)
+        v = v * 10 + (p[i] - '0');
+    return v;
+}
+
+// Reads every value from a libpq result by hand: numbers parsed to double,
+// dates to their fields ("YYYY-MM-DD[ HH:MM:SS]"), texts as bytes. With
+// `typed`, the values the data layer hands out are built too (QString,
+// wall-clock QDateTime), so the difference is the layer's own overhead.
+inline double sumResult(PGresult* r, bool typed)
 {
     double sum = 0;
     const int rows = PQntuples(r), cols = PQnfields(r);
+    std::vector<Oid> types(static_cast<size_t>(cols));
+    for (int c = 0; c < cols; ++c)
+        types[size_t(c)] = PQftype(r, c);
     for (int i = 0; i < rows; ++i)
         for (int c = 0; c < cols; ++c) {
             if (PQgetisnull(r, i, c))
                 continue;
             const char* v = PQgetvalue(r, i, c);
             const int len = PQgetlength(r, i, c);
-            const Oid type = PQftype(r, c);
+            const Oid type = types[size_t(c)];
             if (type == 1114 || type == 1082) {
-                int y = 0, m = 0, d = 0, hh = 0, mi = 0, ss = 0;
-                std::sscanf(v, "%d-%d-%d %d:%d:%d", &y, &m, &d, &hh, &mi, &ss);
-                sum += QDateTime(QDate(y, m, d), QTime(hh, mi, ss)).date().day();
+                const int y = digits(v, 4), m = digits(v + 5, 2), d = digits(v + 8, 2);
+                const bool hasTime = len >= 19;
+                const int hh = hasTime ? digits(v + 11, 2) : 0, mi = hasTime ? digits(v + 14, 2) : 0,
+                          ss = hasTime ? digits(v + 17, 2) : 0;
+                sum += typed ? db::wallClock(QDate(y, m, d), QTime(hh, mi, ss)).date().day()
+                             : d + hh + mi + ss;
             } else if (type == 25 || type == 1043) {
-                sum += QString::fromUtf8(v, len).size();
+                sum += typed ? QString::fromUtf8(v, len).size() : len;
             } else {
                 double x = 0;
                 std::from_chars(v, v + len, x);
@@ -66,6 +88,34 @@ inline double sumQueryValues(db::Query& q)
             }
         }
     return sum;
+}
+
+// Peak resident memory of this process (VmHWM), in KiB. run.sh runs every
+// benchmark in a process of its own, so each peak is that benchmark's.
+inline long peakRssKb()
+{
+    FILE* status = std::fopen("/proc/self/status", "r");
+    char line[256];
+    long kb = 0;
+    while (status && std::fgets(line, sizeof line, status))
+        if (std::strncmp(line, "VmHWM:", 6) == 0)
+            kb = std::atol(line + 6);
+    if (status)
+        std::fclose(status);
+    return kb;
+}
+
+// Min and max of the repetitions, beside the mean, median and deviation.
+// Wall time drives the iterations; the CPU column is the whole process's.
+inline void applyRange(benchmark::internal::Benchmark* b)
+{
+    b->ComputeStatistics("min",
+                            [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->ComputeStatistics("max",
+                            [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
+        ->MeasureProcessCPUTime()
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
 }
 
 } // namespace pcp::bench

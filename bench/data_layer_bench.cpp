@@ -5,10 +5,7 @@
 #include "platform/db/query.h"
 
 #include <benchmark/benchmark.h>
-#include <QDateTime>
-#include <charconv>
-#include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <libpq-fe.h>
 #include <stdexcept>
 
@@ -44,27 +41,6 @@ void ensureTable(PGconn* conn)
     PQclear(r);
 }
 
-long peakRssKb()
-{
-    FILE* status = std::fopen("/proc/self/status", "r");
-    char line[256];
-    long kb = 0;
-    while (status && std::fgets(line, sizeof line, status))
-        if (std::strncmp(line, "VmHWM:", 6) == 0)
-            kb = std::atol(line + 6);
-    if (status)
-        std::fclose(status);
-    return kb;
-}
-
-void resetPeak()
-{
-    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", f);
-        std::fclose(f);
-    }
-}
-
 struct Session {
     PGconn* conn = pcp::bench::connectBenchDatabase();
     Session() { ensureTable(conn); }
@@ -77,77 +53,51 @@ Session& session()
     return s;
 }
 
-// What a hand-written program does: fetch, then read every value, numbers
-// parsed to double, dates to their parts, text as bytes.
+// What a hand-written program does: fetch, then read every value, parsing
+// the bytes by hand (numbers to double, dates to their fields, texts as bytes).
 void BM_BareLibpq(benchmark::State& state)
 {
     PGconn* conn = session().conn;
-    resetPeak();
-    const long before = peakRssKb();
+    const long before = pcp::bench::peakRssKb();
     for (auto _ : state) {
         PGresult* r = PQexec(conn, kSelect);
-        double sum = 0;
-        const int rows = PQntuples(r), cols = PQnfields(r);
-        for (int i = 0; i < rows; ++i)
-            for (int c = 0; c < cols; ++c) {
-                if (PQgetisnull(r, i, c))
-                    continue;
-                const char* v = PQgetvalue(r, i, c);
-                const int len = PQgetlength(r, i, c);
-                const Oid type = PQftype(r, c);
-                if (type == 1114 || type == 1082) {
-                    int y = 0, m = 0, d = 0;
-                    std::sscanf(v, "%d-%d-%d", &y, &m, &d);
-                    sum += d;
-                } else if (type == 25 || type == 1043) {
-                    sum += len;
-                } else {
-                    double x = 0;
-                    std::from_chars(v, v + len, x);
-                    sum += x;
-                }
-            }
-        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(pcp::bench::sumResult(r, false));
         PQclear(r);
     }
-    state.counters["peak_rss_MB"] = double(peakRssKb() - before) / 1024.0;
+    state.counters["peak_rss_MB"] = double(pcp::bench::peakRssKb() - before) / 1024.0;
 }
 
-// The same loop producing the values the data layer gives (double, QString,
-// QDateTime): the fair reference for the layer's own overhead.
+// The same loop also building the values the data layer hands out (double,
+// QString, wall-clock QDateTime).
 void BM_BareLibpqTyped(benchmark::State& state)
 {
     PGconn* conn = session().conn;
-    resetPeak();
-    const long before = peakRssKb();
+    const long before = pcp::bench::peakRssKb();
     for (auto _ : state) {
         PGresult* r = PQexec(conn, kSelect);
-        const double sum = pcp::bench::sumTypedValues(r);
-        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(pcp::bench::sumResult(r, true));
         PQclear(r);
     }
-    state.counters["peak_rss_MB"] = double(peakRssKb() - before) / 1024.0;
+    state.counters["peak_rss_MB"] = double(pcp::bench::peakRssKb() - before) / 1024.0;
 }
 
 void BM_DataLayerQuery(benchmark::State& state)
 {
     pcp::db::Database db;
     db.adoptHandle(session().conn);
-    resetPeak();
-    const long before = peakRssKb();
+    const long before = pcp::bench::peakRssKb();
     for (auto _ : state) {
         pcp::db::Query q(&db);
         q.setSql(kSelect);
         q.open();
-        const double sum = pcp::bench::sumQueryValues(q);
-        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(pcp::bench::sumQueryValues(q));
     }
-    state.counters["peak_rss_MB"] = double(peakRssKb() - before) / 1024.0;
+    state.counters["peak_rss_MB"] = double(pcp::bench::peakRssKb() - before) / 1024.0;
 }
 
-BENCHMARK(BM_BareLibpq)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(BM_BareLibpqTyped)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(BM_DataLayerQuery)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_BareLibpq)->Apply(pcp::bench::applyRange);
+BENCHMARK(BM_BareLibpqTyped)->Apply(pcp::bench::applyRange);
+BENCHMARK(BM_DataLayerQuery)->Apply(pcp::bench::applyRange);
 
 } // namespace
 

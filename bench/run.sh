@@ -11,8 +11,9 @@ trap 'pcp_stop_cluster "$work/data"; rm -rf "$work"' EXIT
 pcp_start_cluster "$work/data" "$work/run"
 createdb pcp_bench
 export PCP_BENCH_CONNINFO="dbname=pcp_bench"
-# The large plant: the demo plus 10,000 orders per active line and a year of
-# stock movements and working intervals, built once.
+# The large plant: the demo plus 10,000 orders per active line (with their
+# order-hours history and gross requirements) and a year of stock movements
+# and working intervals, built once.
 db/install --db "$PCP_BENCH_CONNINFO" --demo >/dev/null
 tools/demo-data --db "$PCP_BENCH_CONNINFO" --orders "${PCP_BENCH_ORDERS:-10000}" --year >/dev/null
 psql -X -q -d "$PCP_BENCH_CONNINFO" -c "ANALYZE"
@@ -22,7 +23,12 @@ export PCP_BENCH_DEMO_CONNINFO="dbname=pcp_bench_demo"
 db/install --db "$PCP_BENCH_DEMO_CONNINFO" --demo >/dev/null
 psql -X -q -d "$PCP_BENCH_DEMO_CONNINFO" -c "ANALYZE"
 bench_dir="${PCP_BUILD_DIR:-$PCP_ROOT/build}/bench"
-"$bench_dir/bench_data_layer" "$@"
-"$bench_dir/bench_schedule_main_table" "$@"
-"$bench_dir/bench_order_routines" "$@"
-QT_QPA_PLATFORM=offscreen "$bench_dir/bench_schedule_planner_paint" "$@"
+# Each case in a process of its own, so every peak-memory figure is that
+# case's; several repetitions, reported as mean, median, deviation, min, max.
+repetitions=(--benchmark_repetitions="${PCP_BENCH_REPETITIONS:-3}" --benchmark_report_aggregates_only=true)
+for binary in bench_data_layer bench_schedule_main_table bench_schedule_screen bench_order_routines \
+              bench_schedule_planner_paint; do
+  for case in $("$bench_dir/$binary" --benchmark_list_tests); do
+    QT_QPA_PLATFORM=offscreen "$bench_dir/$binary" --benchmark_filter="^${case}\$" "${repetitions[@]}" "$@"
+  done
+done

@@ -1,6 +1,8 @@
-// The schedule browser's main query on the large plant: its reload through
-// the data layer against the same statement in a bare libpq loop, and that
-// statement against a plain fetch of the same orders' rows.
+// The schedule browser's main query on the large plant, for a deboning line
+// and an industrialised line: its reload through the data layer against the
+// same statement in a bare libpq loop, and that statement against a plain
+// fetch of the same orders' rows, both also at the transfer floor (COPY to
+// the client, nothing decoded).
 #include "bench_support.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -9,13 +11,14 @@
 
 #include <benchmark/benchmark.h>
 #include <QDate>
-#include <charconv>
+#include <vector>
 #include <libpq-fe.h>
 #include <stdexcept>
 
 namespace {
 
-constexpr int kLinha = 1;  // a deboning line of the demo plant
+constexpr int kDesossa = 1;           // a deboning line of the demo plant
+constexpr int kIndustrializados = 5;  // an industrialised line
 
 PGconn* connect()
 {
@@ -34,34 +37,89 @@ PGconn* session()
 
 QDate hoje() { return QDate::currentDate(); }
 
-pcp::db::Params mainTableParams()
+pcp::db::Params mainTableParams(int linha)
 {
     return {{"TIPO", "P"},          {"SITUACAO", "A"},
-            {"ID_LINHA_PRODUCAO", kLinha}, {"DATA_BASE", hoje()},
+            {"ID_LINHA_PRODUCAO", linha}, {"DATA_BASE", hoje()},
             {"DATA_INICIO", hoje()}, {"DATA_FINAL", hoje()}};
+}
+
+// The orders the statement lists, as they are stored.
+QString plainFetchSql()
+{
+    return "select * from norta_pcp.tabela_pcp where id_linha_producao = :ID_LINHA_PRODUCAO"
+           " and ((origem <> 'I' and data_programacao between CAST(:DATA_BASE AS timestamp) - interval '1 month'"
+           " and CAST(:DATA_BASE AS timestamp) + interval '1 month')"
+           " or (origem = 'I' and data_programacao >= CAST(:DATA_INICIO AS timestamp)"
+           " and data_programacao < CAST(:DATA_FINAL AS timestamp) + interval '1 day'))";
+}
+
+std::vector<QByteArray> encodedParams(const pcp::db::ParsedSql& sql, const pcp::db::Params& params)
+{
+    std::vector<QByteArray> encoded;
+    for (const QString& name : sql.names)
+        encoded.push_back(pcp::db::encodeParameter(params.value(name)).value_or(QByteArray()));
+    return encoded;
+}
+
+// COPY takes no parameters: the values go in as quoted literals, as untyped
+// as bound parameters are.
+QByteArray withLiterals(const pcp::db::ParsedSql& sql, const pcp::db::Params& params)
+{
+    QString text = sql.text;
+    const std::vector<QByteArray> encoded = encodedParams(sql, params);
+    for (int i = int(encoded.size()); i >= 1; --i) {
+        char* literal = PQescapeLiteral(session(), encoded[size_t(i - 1)].constData(),
+                                        size_t(encoded[size_t(i - 1)].size()));
+        text.replace(u'$' + QString::number(i), QString::fromUtf8(literal));
+        PQfreemem(literal);
+    }
+    return text.toUtf8();
 }
 
 // The statement with its parameters, sent the way any libpq program would.
 void runBare(benchmark::State& state, const pcp::db::ParsedSql& sql, const pcp::db::Params& params)
 {
-    std::vector<QByteArray> encoded;
-    for (const QString& name : sql.names)
-        encoded.push_back(pcp::db::encodeParameter(params.value(name)).value_or(QByteArray()));
+    const std::vector<QByteArray> encoded = encodedParams(sql, params);
     std::vector<const char*> values;
     for (const QByteArray& e : encoded)
         values.push_back(e.constData());
     const QByteArray text = sql.text.toUtf8();
     int rows = 0;
+    size_t bytes = 0;
     for (auto _ : state) {
         PGresult* r = PQexecParams(session(), text.constData(), int(values.size()), nullptr, values.data(),
                                    nullptr, nullptr, 0);
         if (PQresultStatus(r) != PGRES_TUPLES_OK)
             throw std::runtime_error(PQresultErrorMessage(r));
         rows = PQntuples(r);
-        benchmark::DoNotOptimize(pcp::bench::sumTypedValues(r));
+        bytes = PQresultMemorySize(r);
+        benchmark::DoNotOptimize(pcp::bench::sumResult(r, true));
         PQclear(r);
     }
     state.counters["rows"] = rows;
+    state.counters["result_KiB_per_row"] = rows ? double(bytes) / 1024.0 / rows : 0;
+}
+
+// The statement's rows sent to the client as COPY text and thrown away.
+void runCopy(benchmark::State& state, const pcp::db::ParsedSql& sql, const pcp::db::Params& params)
+{
+    const QByteArray copy = "COPY (" + withLiterals(sql, params) + ") TO STDOUT";
+    long rows = 0;
+    for (auto _ : state) {
+        PGresult* r = PQexec(session(), copy.constData());
+        if (PQresultStatus(r) != PGRES_COPY_OUT)
+            throw std::runtime_error(PQresultErrorMessage(r));
+        PQclear(r);
+        rows = 0;
+        char* line = nullptr;
+        while (PQgetCopyData(session(), &line, 0) > 0) {
+            ++rows;
+            PQfreemem(line);
+        }
+        PQclear(PQgetResult(session()));
+    }
+    state.counters["lines"] = double(rows);
 }
 
 void BM_MainTableDataLayer(benchmark::State& state)
@@ -73,36 +131,50 @@ void BM_MainTableDataLayer(benchmark::State& state)
     q.setSql(pcp::schedule::mainTableSql());
     q.setCachedUpdates(true);
     q.setUpdateObject(&update);
-    const pcp::db::Params params = mainTableParams();
+    const pcp::db::Params params = mainTableParams(int(state.range(0)));
     for (const QString& name : params.names())
         q.setParam(name, params.value(name));
     for (auto _ : state) {
         q.close();
         q.open();
-        const double sum = pcp::bench::sumQueryValues(q);
-        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(pcp::bench::sumQueryValues(q));
     }
     state.counters["rows"] = q.recordCount();
 }
 
 void BM_MainTableBareLibpq(benchmark::State& state)
 {
-    runBare(state, pcp::db::parseNamedParameters(pcp::schedule::mainTableSql()), mainTableParams());
+    runBare(state, pcp::db::parseNamedParameters(pcp::schedule::mainTableSql()),
+            mainTableParams(int(state.range(0))));
 }
 
 void BM_PlainOrderFetch(benchmark::State& state)
 {
-    runBare(state,
-            pcp::db::parseNamedParameters(
-                "select * from norta_pcp.tabela_pcp where id_linha_producao = :LINHA"
-                " and data_programacao between CAST(:BASE AS timestamp) - interval '1 month'"
-                " and CAST(:BASE AS timestamp) + interval '1 month'"),
-            {{"LINHA", kLinha}, {"BASE", hoje()}});
+    runBare(state, pcp::db::parseNamedParameters(plainFetchSql()), mainTableParams(int(state.range(0))));
 }
 
-BENCHMARK(BM_MainTableDataLayer)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(BM_MainTableBareLibpq)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(BM_PlainOrderFetch)->Unit(benchmark::kMillisecond)->MinTime(3);
+void BM_MainTableCopy(benchmark::State& state)
+{
+    runCopy(state, pcp::db::parseNamedParameters(pcp::schedule::mainTableSql()),
+            mainTableParams(int(state.range(0))));
+}
+
+void BM_PlainOrderCopy(benchmark::State& state)
+{
+    runCopy(state, pcp::db::parseNamedParameters(plainFetchSql()), mainTableParams(int(state.range(0))));
+}
+
+void lines(benchmark::internal::Benchmark* b)
+{
+    pcp::bench::applyRange(b);
+    b->ArgName("linha")->Arg(kDesossa)->Arg(kIndustrializados);
+}
+
+BENCHMARK(BM_MainTableDataLayer)->Apply(lines);
+BENCHMARK(BM_MainTableBareLibpq)->Apply(lines);
+BENCHMARK(BM_PlainOrderFetch)->Apply(lines);
+BENCHMARK(BM_MainTableCopy)->Apply(lines);
+BENCHMARK(BM_PlainOrderCopy)->Apply(lines);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 -- Adds a large plant on top of the demo: :orders orders per active line spread
 -- over three months around today, each with two items, one raw material and
--- two inputs. Set-based, so a 10,000-orders-per-line plant takes seconds.
+-- two inputs, gross requirements for its items and, once started, its
+-- order-hours history. Set-based, so a 10,000-orders-per-line plant takes seconds.
 \set ON_ERROR_STOP on
 
 CREATE TEMP TABLE gen_ordem ON COMMIT DROP AS
@@ -92,9 +93,37 @@ CROSS JOIN LATERAL (
   OFFSET (o.g % greatest((SELECT count(*) FROM norta_pcp.mix_corte), 1)) LIMIT 1
 ) m;
 
+-- Order-hours history of the orders already started: up to three entries
+-- (started, stopped, started again); every fourth order is still running.
+INSERT INTO norta_pcp.historico_horas_tabela_pcp
+  (id_tabela_pcp, situacao, data_inicio, data_fim)
+SELECT o.id_tabela_pcp,
+       CASE n WHEN 1 THEN 'A' WHEN 2 THEN 'S' ELSE 'E' END,
+       t.data_programacao + (n - 1) * interval '2 hours',
+       CASE WHEN n = 1 + o.g % 3 AND o.g % 4 = 0 THEN NULL
+            ELSE t.data_programacao + n * interval '2 hours' - interval '10 minutes' END
+FROM gen_ordem o
+JOIN norta_pcp.tabela_pcp t ON t.id_tabela_pcp = o.id_tabela_pcp
+CROSS JOIN LATERAL generate_series(1, 1 + o.g % 3) n
+WHERE o.g % 90 < 50;
+
+-- Gross requirements of every item; a fifth of the orders already processed.
+INSERT INTO norta_pcp.necessidade_bruta
+  (id_tabela_pcp, id_item_tabela_pcp, codigo_material, quantidade, processado)
+SELECT i.id_tabela_pcp, i.id_item_tabela_pcp, m.codigo_material, i.quantidade_produzir,
+       CASE WHEN o.g % 5 = 0 THEN 1 ELSE 0 END
+FROM gen_ordem o
+JOIN norta_pcp.item_tabela_pcp i ON i.id_tabela_pcp = o.id_tabela_pcp
+CROSS JOIN LATERAL (
+  SELECT codigo_material FROM norta_mat.material ORDER BY codigo_material
+  OFFSET (o.g % greatest((SELECT count(*) FROM norta_mat.material), 1)) LIMIT 1
+) m;
+
 ANALYZE norta_pcp.tabela_pcp;
 ANALYZE norta_pcp.item_tabela_pcp;
 ANALYZE norta_pcp.ordem_producao;
 ANALYZE norta_pcp.item_tabela_pcp_insumo;
+ANALYZE norta_pcp.historico_horas_tabela_pcp;
+ANALYZE norta_pcp.necessidade_bruta;
 
 SELECT count(*) AS ordens_geradas FROM gen_ordem;

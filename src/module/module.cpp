@@ -7,6 +7,7 @@
 
 #include "framework/pesquisa_global5.h"
 #include "platform/db/query.h"
+#include "platform/db/wall_clock.h"
 #include "platform/ui/date_format.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/event_guard.h"
@@ -35,7 +36,7 @@ struct ModuleObjects {
     TF_Erro* errorPresenter = nullptr;
     TDataModule_Library* dataModule = nullptr;
     QPointer<schedule::TF_ProgramacaoOrdemProducao> lastBrowser;
-    std::function<QDateTime()> localClock = [] { return QDateTime::currentDateTime(); };
+    std::function<QDateTime()> localClock = [] { return db::wallClockNow(); };
 };
 
 ModuleObjects& objects()

@@ -3,6 +3,7 @@
 #include "header_messages.h"
 #include "module/norta_services.h"
 #include "platform/db/database.h"
+#include "platform/db/wall_clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/event_guard.h"
 
@@ -72,7 +73,7 @@ void HeaderRules::afterInsert()
     table_.setValue("SITUACAO", "A");
     table_.setValue("ID_LINHA_PRODUCAO", linha_.value("id_linha_producao"));
     const QDateTime agora = module::DataHoraServidor(db_);
-    table_.setValue("DATA_PROGRAMACAO", QDateTime(agora.date(), QTime(0, 0)));
+    table_.setValue("DATA_PROGRAMACAO", db::wallClock(agora.date()));
     table_.setValue("OPERACAO", "P");
     table_.setValue("LIBERADO", 0);
     const QVariant maior = scalar(" select /*PRG# 7173*/ coalesce(max(prioridade),0)  prioridade "

@@ -1,11 +1,11 @@
 #include "industrializados_grid.h"
 
+#include "industrializados_model.h"
 #include "platform/db/query.h"
 
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStandardItemModel>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -13,17 +13,10 @@ namespace pcp::schedule {
 
 namespace {
 
-struct Coluna {
-    QString field;
-    QString title;
-    IndustrializadosGrid::Band band;
-    bool checkBox = false;
-};
-
 using B = IndustrializadosGrid::Band;
-const QList<Coluna>& colunas()
+std::vector<IndustrializadosModel::Column> colunas()
 {
-    static const QList<Coluna> c{
+    return {
         {"SELECIONADO", "", B::Principal, true},
         {"ID_TABELA_PCP", "O. P.", B::Principal},
         {"DATA_PROGRAMACAO", "Programação", B::Principal},
@@ -40,22 +33,10 @@ const QList<Coluna>& colunas()
         {"SITUACAO_INSUMOS", "Insumos", B::ControleProducao, true},
         {"SITUACAO_FECHAMENTO", "Fechada", B::ControleProducao, true},
     };
-    return c;
 }
 
 const QStringList kBandCaptions{"", "Ativação", "", "Turno", "", "Controle Produção"};
-constexpr int kRowRole = Qt::UserRole + 1;
 constexpr int kBandHeight = 20;
-const QColor kMotherColour(255, 143, 32);
-
-QString texto(const QVariant& value, const QString& field)
-{
-    if (field == "DATA_PROGRAMACAO")
-        return value.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
-    if (value.typeId() == QMetaType::Double)
-        return QString::number(value.toDouble(), 'f', 0);
-    return value.toString();
-}
 
 } // namespace
 
@@ -63,7 +44,7 @@ IndustrializadosGrid::IndustrializadosGrid(db::Query* dataset, QWidget* parent)
     : QWidget(parent),
       dataset_(dataset),
       view_(new QTreeView(this)),
-      model_(new QStandardItemModel(this)),
+      model_(new IndustrializadosModel(dataset, colunas(), this)),
       bands_(new QWidget(this)),
       bandVisible_(kBandCaptions.size(), true)
 {
@@ -87,10 +68,6 @@ IndustrializadosGrid::IndustrializadosGrid(db::Query* dataset, QWidget* parent)
     layout->addWidget(bands_);
     layout->addWidget(view_);
 
-    QStringList titles;
-    for (const Coluna& c : colunas())
-        titles << c.title;
-    model_->setHorizontalHeaderLabels(titles);
     QHeaderView* header = view_->header();
     header->setDefaultAlignment(Qt::AlignCenter);
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -100,14 +77,14 @@ IndustrializadosGrid::IndustrializadosGrid(db::Query* dataset, QWidget* parent)
     connect(header, &QHeaderView::sectionResized, bands_, qOverload<>(&QWidget::update));
     connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, bands_, qOverload<>(&QWidget::update));
 
-    connect(dataset_, &db::Query::dataReset, this, &IndustrializadosGrid::rebuild);
-    connect(dataset_, &db::Query::rowUpdated, this, &IndustrializadosGrid::rebuild);
-    connect(dataset_, &db::Query::rowRemoved, this, &IndustrializadosGrid::rebuild);
+    connect(dataset_, &db::Query::dataReset, this, &IndustrializadosGrid::datasetChanged);
+    connect(dataset_, &db::Query::rowUpdated, this, &IndustrializadosGrid::rowChanged);
+    connect(dataset_, &db::Query::rowRemoved, this, &IndustrializadosGrid::datasetChanged);
     connect(dataset_, &db::Query::currentChanged, this, &IndustrializadosGrid::followCursor);
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { moveCursor(current); });
     connect(view_, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.siblingAtColumn(0).data(kRowRole).isValid())
+        if (index.siblingAtColumn(0).data(IndustrializadosModel::RowRole).isValid())
             emit rowDoubleClicked();
     });
     applyColumnVisibility();
@@ -129,9 +106,10 @@ void IndustrializadosGrid::setShiftsShown(const QList<int>& shifts)
 
 bool IndustrializadosGrid::isFieldShown(const QString& field) const
 {
-    for (int c = 0; c < colunas().size(); ++c)
-        if (colunas().at(c).field == field)
-            return !view_->isColumnHidden(c);
+    const auto& columns = model_->columns();
+    for (size_t c = 0; c < columns.size(); ++c)
+        if (columns[c].field == field)
+            return !view_->isColumnHidden(int(c));
     return false;
 }
 
@@ -139,98 +117,93 @@ void IndustrializadosGrid::expandAll() { view_->expandAll(); }
 
 void IndustrializadosGrid::applyColumnVisibility()
 {
-    for (int c = 0; c < colunas().size(); ++c) {
-        const Coluna& coluna = colunas().at(c);
+    const auto& columns = model_->columns();
+    for (size_t c = 0; c < columns.size(); ++c) {
+        const IndustrializadosModel::Column& coluna = columns[c];
         bool shown = bandVisible_.at(coluna.band);
         if (coluna.band == Turno)
             shown = shown && shifts_.contains(coluna.field.right(1).toInt());
-        view_->setColumnHidden(c, !shown);
+        view_->setColumnHidden(int(c), !shown);
     }
     bands_->update();
 }
 
-QList<QStandardItem*> IndustrializadosGrid::rowItems(int row) const
+// A hidden board drops its rows and groups them again when it is shown.
+void IndustrializadosGrid::datasetChanged()
 {
-    const db::RowRef r(*dataset_, row);
-    QColor colour;
-    if (r.asFloat("TABELA_MAE") != 0)
-        colour = kMotherColour;
-    else if (r.asFloat("LIBERADO") == 0)
-        colour = Qt::gray;
-    QList<QStandardItem*> items;
-    for (const Coluna& c : colunas()) {
-        auto* item = new QStandardItem;
-        item->setEditable(false);
-        item->setTextAlignment(Qt::AlignCenter);
-        if (c.checkBox)
-            item->setData(r.asFloat(c.field) == 1 ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
-        else
-            item->setText(texto(r.value(c.field), c.field));
-        if (colour.isValid())
-            item->setForeground(colour);
-        items << item;
-    }
-    items.first()->setData(row, kRowRole);
-    return items;
+    stale_ = true;
+    if (isVisible())
+        rebuild();
+    else if (model_->rowCount() > 0)
+        model_->rebuild(false);
 }
 
-QStandardItem* IndustrializadosGrid::groupOf(QStandardItem* parent, const QString& caption)
+void IndustrializadosGrid::rowChanged(int row)
 {
-    for (int i = 0; i < parent->rowCount(); ++i)
-        if (parent->child(i)->text() == caption)
-            return parent->child(i);
-    auto* group = new QStandardItem(caption);
-    group->setEditable(false);
-    QFont font = group->font();
-    font.setBold(true);
-    group->setFont(font);
-    parent->appendRow(group);
-    view_->setFirstColumnSpanned(group->row(), parent->index(), true);
-    return group;
+    if (stale_)
+        return;
+    const bool wasSyncing = syncing_;
+    syncing_ = true;
+    model_->refreshRow(row);
+    spanGroups();
+    syncing_ = wasSyncing;
+}
+
+void IndustrializadosGrid::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (stale_)
+        rebuild();
 }
 
 void IndustrializadosGrid::rebuild()
 {
     const bool wasSyncing = syncing_;
     syncing_ = true;
-    model_->removeRows(0, model_->rowCount());
-    if (dataset_->isActive()) {
-        for (int row = 0; row < dataset_->recordCount(); ++row) {
-            const db::RowRef r(*dataset_, row);
-            QStandardItem* mae = groupOf(model_->invisibleRootItem(),
-                                         "OP Mãe : " + texto(r.value("ID_TABELA_PCP_MAE"), {}));
-            groupOf(mae, "Processo : " + r.asString("PROCESSO"))->appendRow(rowItems(row));
-        }
-    }
+    model_->rebuild(true);
+    stale_ = false;
+    spanGroups();
     view_->expandAll();
     syncing_ = wasSyncing;
     followCursor(dataset_->isActive() ? dataset_->recNo() : -1);
 }
 
+void IndustrializadosGrid::spanGroups()
+{
+    for (int m = 0; m < model_->rowCount(); ++m) {
+        view_->setFirstColumnSpanned(m, {}, true);
+        const QModelIndex mother = model_->index(m, 0);
+        for (int p = 0; p < model_->rowCount(mother); ++p)
+            view_->setFirstColumnSpanned(p, mother, true);
+    }
+}
+
 QModelIndex IndustrializadosGrid::indexOfOrder(const QVariant& id) const
 {
-    const QModelIndexList found = model_->match(model_->index(0, 1), Qt::DisplayRole,
-                                                texto(id, {}), 1,
-                                                Qt::MatchExactly | Qt::MatchRecursive);
-    return found.isEmpty() ? QModelIndex() : found.first();
+    if (stale_)
+        return {};
+    const int row = dataset_->fieldIndex(QStringLiteral("ID_TABELA_PCP"));
+    for (int r = 0; row >= 0 && r < dataset_->recordCount(); ++r)
+        if (dataset_->valueAt(r, row) == id)
+            return model_->indexOfRow(r).siblingAtColumn(1);
+    return {};
 }
 
 void IndustrializadosGrid::followCursor(int row)
 {
-    if (syncing_ || row < 0)
+    if (syncing_ || stale_ || row < 0)
         return;
-    const QModelIndexList found =
-        model_->match(model_->index(0, 0), kRowRole, row, 1, Qt::MatchExactly | Qt::MatchRecursive);
-    if (found.isEmpty())
+    const QModelIndex found = model_->indexOfRow(row);
+    if (!found.isValid())
         return;
     syncing_ = true;
-    view_->setCurrentIndex(found.first());
+    view_->setCurrentIndex(found);
     syncing_ = false;
 }
 
 void IndustrializadosGrid::moveCursor(const QModelIndex& current)
 {
-    const QVariant row = current.siblingAtColumn(0).data(kRowRole);
+    const QVariant row = current.siblingAtColumn(0).data(IndustrializadosModel::RowRole);
     if (syncing_ || !row.isValid())
         return;
     syncing_ = true;
@@ -254,10 +227,11 @@ void IndustrializadosGrid::paintBands()
     p.fillRect(bands_->rect(), palette().button());
     const QHeaderView* header = view_->header();
     const int offset = view_->x() + view_->viewport()->x() - bands_->x();
+    const auto& columns = model_->columns();
     for (int band = 0; band < kBandCaptions.size(); ++band) {
         QRect area;
-        for (int c = 0; c < colunas().size(); ++c) {
-            if (colunas().at(c).band != band || view_->isColumnHidden(c))
+        for (int c = 0; c < int(columns.size()); ++c) {
+            if (columns[size_t(c)].band != band || view_->isColumnHidden(c))
                 continue;
             const QRect cell(header->sectionViewportPosition(c) + offset, 0,
                              header->sectionSize(c), kBandHeight);

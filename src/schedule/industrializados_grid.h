@@ -3,8 +3,6 @@
 #include <QList>
 #include <QWidget>
 
-class QStandardItem;
-class QStandardItemModel;
 class QTreeView;
 
 namespace pcp::db {
@@ -13,10 +11,13 @@ class Query;
 
 namespace pcp::schedule {
 
+class IndustrializadosModel;
+
 // The industrialised orders of the browser's MainTable as a banded board:
 // band captions over the column headers, rows grouped by mother order and
 // then by process, check boxes for the flags. Selecting a row moves the
-// dataset's cursor and the other way round.
+// dataset's cursor and the other way round. The rows are grouped only while
+// the board is shown (only industrialised lines show it).
 class IndustrializadosGrid : public QWidget {
     Q_OBJECT
 public:
@@ -39,11 +40,13 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void datasetChanged();
+    void rowChanged(int row);
     void rebuild();
-    QList<QStandardItem*> rowItems(int row) const;
-    QStandardItem* groupOf(QStandardItem* parent, const QString& caption);
+    void spanGroups();
     void applyColumnVisibility();
     void followCursor(int row);
     void moveCursor(const QModelIndex& current);
@@ -52,7 +55,8 @@ private:
 
     db::Query* dataset_;
     QTreeView* view_;
-    QStandardItemModel* model_;
+    IndustrializadosModel* model_;
+    bool stale_ = true;
     QWidget* bands_;
     QList<bool> bandVisible_;
     QList<int> shifts_{1, 2, 3, 4};

@@ -6,12 +6,9 @@ namespace {
 
 // The orders of the list, read once: industrialised orders (origem 'I') by
 // the day window, the others by the base-date window, undated ones for the
-// generic list. Their latest order-hours entry (the rule of
-// pkg_historico_horas_tabela_pcp.situacao_historico) and their items' largest
-// "processado" are then gathered for all of them at once, instead of two
-// function calls and a sub-select per row.
+// generic list.
 const char* const kJanela = R"SQL(
-  WITH janela AS MATERIALIZED (
+  WITH janela AS (
         SELECT t.*
           FROM norta_pcp.tabela_pcp t
          WHERE (CAST(:ID_LINHA_PRODUCAO AS bigint) = 0 OR t.id_linha_producao = CAST(:ID_LINHA_PRODUCAO AS bigint))
@@ -21,24 +18,14 @@ const char* const kJanela = R"SQL(
                                             AND norta.add_months(CAST(:DATA_BASE AS timestamp), 1))
              OR (CAST(:TIPO AS text) = 'P' AND t.origem = 'I'
                  AND t.data_programacao >= date_trunc('day', CAST(:DATA_INICIO AS timestamp))
-                 AND t.data_programacao < date_trunc('day', CAST(:DATA_FINAL AS timestamp)) + interval '1 day'))),
-  historico AS (
-        SELECT DISTINCT ON (hh.id_tabela_pcp) hh.id_tabela_pcp,
-               CASE WHEN hh.data_fim IS NULL THEN hh.situacao ELSE 'P' END AS situacao_historico
-          FROM norta_pcp.historico_horas_tabela_pcp hh
-         WHERE hh.id_tabela_pcp IN (SELECT j.id_tabela_pcp FROM janela j)
-         ORDER BY hh.id_tabela_pcp, (hh.data_fim IS NULL) DESC, hh.data_inicio DESC,
-                  hh.id_historico_horas_tabela_pcp DESC),
-  necessidade AS (
-        SELECT i.id_tabela_pcp, max(nb.processado) AS processado
-          FROM norta_pcp.item_tabela_pcp i
-          JOIN norta_pcp.necessidade_bruta nb ON nb.id_item_tabela_pcp = i.id_item_tabela_pcp
-         WHERE i.id_tabela_pcp IN (SELECT j.id_tabela_pcp FROM janela j)
-         GROUP BY i.id_tabela_pcp)
+                 AND t.data_programacao < date_trunc('day', CAST(:DATA_FINAL AS timestamp)) + interval '1 day')))
 )SQL";
 
 // Orders of both kinds in one pass: industrialised orders take their own
-// status texts and columns.
+// status texts and columns. An order's latest order-hours entry (the rule of
+// pkg_historico_horas_tabela_pcp.situacao_historico) and its items' largest
+// "processado" are index look-ups of that order: gathering them for the whole
+// window instead reads every gross requirement of the plant.
 const char* const kOrders = R"SQL(
         SELECT CAST(:TIPO AS text) AS tipo,
                t.operacao,
@@ -133,8 +120,17 @@ const char* const kOrders = R"SQL(
           LEFT JOIN norta_ven.recepcao_produto r ON r.id_recepcao_produto = t.id_recepcao_produto
           LEFT JOIN norta_ven.entidade e ON e.id_entidade = r.id_entidade
          CROSS JOIN LATERAL (SELECT t.origem = 'I' AS sim) ind
-          LEFT JOIN historico h ON h.id_tabela_pcp = t.id_tabela_pcp
-          LEFT JOIN necessidade nb ON nb.id_tabela_pcp = t.id_tabela_pcp
+          LEFT JOIN LATERAL (SELECT CASE WHEN hh.data_fim IS NULL THEN hh.situacao ELSE 'P' END
+                                    AS situacao_historico
+                               FROM norta_pcp.historico_horas_tabela_pcp hh
+                              WHERE hh.id_tabela_pcp = t.id_tabela_pcp
+                              ORDER BY (hh.data_fim IS NULL) DESC, hh.data_inicio DESC,
+                                       hh.id_historico_horas_tabela_pcp DESC
+                              LIMIT 1) h ON true
+          LEFT JOIN LATERAL (SELECT max(nb.processado) AS processado
+                               FROM norta_pcp.item_tabela_pcp i
+                               JOIN norta_pcp.necessidade_bruta nb ON nb.id_item_tabela_pcp = i.id_item_tabela_pcp
+                              WHERE i.id_tabela_pcp = t.id_tabela_pcp) nb ON true
          CROSS JOIN LATERAL (SELECT CASE WHEN h.situacao_historico IS NULL THEN 'Programada'
                                          WHEN h.situacao_historico = 'P' THEN 'Finalizada'
                                          ELSE 'Iniciada' END AS situacao_horas) s

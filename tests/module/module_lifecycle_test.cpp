@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
+#include "platform/db/wall_clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/event_guard.h"
 #include "platform/ui/form.h"
@@ -36,7 +37,7 @@ protected:
     {
         QApplication::closeAllWindows();
         module::Database1().close();
-        module::setLocalClock([] { return QDateTime::currentDateTime(); });
+        module::setLocalClock([] { return pcp::db::wallClockNow(); });
         PQfinish(host);
     }
 
@@ -140,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Offsets, ClockTolerance,
 TEST_F(ModuleTest, ModalOpeningWithADistantClockWarnsAndShowsNothing)
 {
     module::dbSync(host);
-    module::setLocalClock([] { return QDateTime::currentDateTime().addSecs(3 * 3600 + 60); });
+    module::setLocalClock([] { return pcp::db::wallClockNow().addSecs(3 * 3600 + 60); });
     module::openSchedule(true);
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].kind, pcp::ui::MessageKind::Warning);
@@ -170,7 +171,7 @@ TEST_F(ModuleTest, ModalOpeningShowsTheScreenUntilClosedAndFreesIt)
 TEST_F(ModuleTest, ModelessOpeningsNeverCheckTheClockAndGiveIndependentScreens)
 {
     module::dbSync(host);
-    module::setLocalClock([] { return QDateTime::currentDateTime().addDays(-2); });
+    module::setLocalClock([] { return pcp::db::wallClockNow().addDays(-2); });
     module::openSchedule(false);
     auto* first = module::F_ProgramacaoOrdemProducao();
     module::openSchedule(false);
@@ -200,11 +201,13 @@ TEST_F(ModuleTest, UnboundDatabaseConnectsByItselfAndMakesTheDefaultCompanyCurre
             params << QStringLiteral("DEFAULT COMPANY=%1").arg(c.company);
         database.setParams(params);
         pcp::db::Query company(&database);
-        company.setSql("select pkg_norta.get_empresa() as empresa, current_setting('datestyle') as estilo");
+        company.setSql("select pkg_norta.get_empresa() as empresa, current_setting('datestyle') as estilo,"
+                       " current_setting('jit') as jit");
         company.open();
         EXPECT_FALSE(database.isAdopted());
         EXPECT_EQ(company.asString("EMPRESA"), c.expected) << (c.company ? c.company : "absent");
         EXPECT_EQ(company.asString("ESTILO"), "ISO, DMY");
+        EXPECT_EQ(company.asString("JIT"), "off");  // cloned databases lose the database's setting
     }
 }
 

@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTreeView>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
@@ -174,6 +175,30 @@ TEST_F(BrowserScreenTest, ALineShowsTheCalendarOrTheIndustrialisedBoardWithItsBu
     }
     EXPECT_EQ(browser->B_Localiza->property("tag").toInt() + 1, browser->B_Pesquisa_Principal->property("tag"));
     EXPECT_EQ(browser->Localiza1->shortcut(), QKeySequence(Qt::Key_F9));
+}
+
+// The board groups rows only while an industrialised line shows it; other
+// lines never pay for it.
+TEST_F(BrowserScreenTest, TheIndustrialisedBoardHoldsRowsOnlyWhileItIsShown)
+{
+    const qint64 linha = novaLinha("I");
+    const qint64 ordem = novaOrdem(linha, "current_date + time '08:00'");
+    novaOrdem(kDesossaBovina, "current_date + time '08:00'");
+    abre();
+    const QAbstractItemModel* board = browser->cxGrid2DBBandedTableView1->view()->model();
+    escolheLinha(kDesossaBovina);
+    ASSERT_GT(browser->MainTable->recordCount(), 0);
+    EXPECT_EQ(board->rowCount(), 0);
+
+    escolheLinha(linha);
+    const QModelIndex op = browser->cxGrid2DBBandedTableView1->indexOfOrder(double(ordem));
+    ASSERT_TRUE(op.isValid());
+    EXPECT_EQ(op.data().toString(), QString::number(ordem));
+    EXPECT_EQ(op.parent().parent().data().toString(), "OP Mãe : ");
+    EXPECT_EQ(browser->cxGrid2DBBandedTableView1->view()->currentIndex().siblingAtColumn(1), op);
+
+    escolheLinha(kDesossaBovina);
+    EXPECT_EQ(board->rowCount(), 0);
 }
 
 TEST_F(BrowserScreenTest, AMotherOrderDisablesTheButtonsOfOneOrder)

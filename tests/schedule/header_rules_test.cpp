@@ -5,6 +5,7 @@
 #include "schedule/header_rules.h"
 
 #include "platform/ui/event_guard.h"
+#include "platform/db/wall_clock.h"
 
 namespace pcp::test {
 namespace {
@@ -76,7 +77,7 @@ TEST_F(HeaderRulesTest, NewOrderDefaults)
     EXPECT_GT(table_->asFloat("ID_TABELA_PCP"), 0);
     EXPECT_EQ(table_->asFloat("CODIGO_EMPRESA"), 2);
     EXPECT_EQ(table_->asFloat("ID_LINHA_PRODUCAO"), linha);
-    EXPECT_EQ(table_->asDateTime("DATA_PROGRAMACAO"), QDateTime(hoje_, QTime(0, 0)));
+    EXPECT_EQ(table_->asDateTime("DATA_PROGRAMACAO"), pcp::db::wallClock(hoje_, QTime(0, 0)));
     EXPECT_EQ(table_->asString("SITUACAO") + table_->asString("OPERACAO") + table_->asString("ORIGEM"), "APP");
     EXPECT_EQ(table_->asInteger("LIBERADO"), 0);
     EXPECT_EQ(table_->asInteger("FINALIZA_ORDEM_AUTOMATICO"), 1);
@@ -220,7 +221,7 @@ TEST_F(HeaderRulesTest, MoveOnADeactivatedLineIsRefusedAndKeepsTheStoredDate)
     run(QStringLiteral("update norta_pcp.linha_producao set ativa = 0 where id_linha_producao = %1").arg(linha));
     ASSERT_TRUE(moveTo(*table_, id));
     table_->edit();
-    table_->setValue("DATA_PROGRAMACAO", QDateTime(hoje_.addDays(1), QTime(10, 0)));
+    table_->setValue("DATA_PROGRAMACAO", pcp::db::wallClock(hoje_.addDays(1), QTime(10, 0)));
     EXPECT_FALSE(post());
     EXPECT_EQ(dialogs_.texts(), QStringList{msg::kLinhaDesativada});
     EXPECT_EQ(table_->state(), db::DatasetState::Edit);
@@ -234,7 +235,7 @@ TEST_F(HeaderRulesTest, MoveKeepsShiftsAndWritesTheEndDateFromText)
     abrir(linha);
     ASSERT_TRUE(moveTo(*table_, id));
     table_->edit();
-    table_->setValue("DATA_PROGRAMACAO", QDateTime(hoje_.addDays(2), QTime(6, 0)));
+    table_->setValue("DATA_PROGRAMACAO", pcp::db::wallClock(hoje_.addDays(2), QTime(6, 0)));
     table_->setValue("DATA_ENCERRAMENTO", "05/03/2024 14:30:00");
     ASSERT_TRUE(post());
     EXPECT_EQ(stored(id, "concat_ws(',', turno1, turno2, turno3, turno4)"), "1,0,1,0");
@@ -254,7 +255,7 @@ TEST_F(HeaderRulesTest, MotherOrderRowIsNeverWrittenAsAnOrder)
     abrir(linha);
     ASSERT_TRUE(table_->locate({"TABELA_MAE", "ID_TABELA_PCP"}, {1.0, double(id)}));
     table_->edit();
-    table_->setValue("DATA_PROGRAMACAO", QDateTime(hoje_.addDays(3), QTime(0, 0)));
+    table_->setValue("DATA_PROGRAMACAO", pcp::db::wallClock(hoje_.addDays(3), QTime(0, 0)));
     EXPECT_FALSE(post());
     EXPECT_EQ(stored(id, "data_programacao"), hoje_.toString(Qt::ISODate) + " 00:00:00");
 }

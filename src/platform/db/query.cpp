@@ -4,6 +4,7 @@
 #include "db_error.h"
 #include "optimistic_sql.h"
 #include "transaction_scope.h"
+#include "wall_clock.h"
 
 #include <QLocale>
 #include <QPointer>
@@ -37,12 +38,11 @@ QVariant coerce(const QVariant& v, FieldKind kind)
         return d;
     }
     case FieldKind::DateTime:
-        if (v.typeId() == QMetaType::QDate)
-            return QDateTime(v.toDate(), QTime(0, 0));
-        if (v.typeId() == QMetaType::QDateTime)
-            return v;
+        if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
+            return toWallClock(v);
         {
-            const QDateTime dt = QDateTime::fromString(v.toString(), QStringLiteral("dd/MM/yyyy"));
+            const QDateTime dt =
+                wallClock(QDate::fromString(v.toString().trimmed(), QStringLiteral("dd/MM/yyyy")));
             if (!dt.isValid())
                 throw DbError(QStringLiteral("'%1' não é uma data válida.").arg(v.toString()));
             return dt;
@@ -354,7 +354,7 @@ bool Query::isNull(const QString& name) const { return isNullValue(value(name));
 QString Query::asString(const QString& name) const { return value(name).toString(); }
 double Query::asFloat(const QString& name) const { return value(name).toDouble(); }
 int Query::asInteger(const QString& name) const { return qRound(value(name).toDouble()); }
-QDateTime Query::asDateTime(const QString& name) const { return value(name).toDateTime(); }
+QDateTime Query::asDateTime(const QString& name) const { return toWallClock(value(name)); }
 
 void Query::setValue(int index, const QVariant& value)
 {

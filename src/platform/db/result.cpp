@@ -1,7 +1,7 @@
 #include "result.h"
 
-#include <QDateTime>
-#include <QTimeZone>
+#include "wall_clock.h"
+
 #include <charconv>
 #include <libpq-fe.h>
 
@@ -20,7 +20,8 @@ int digits(const char* p, int count)
     return v;
 }
 
-// "YYYY-MM-DD[ HH:MM:SS[.ffffff]][+TZ]" as printed with DateStyle ISO.
+// "YYYY-MM-DD[ HH:MM:SS[.ffffff]][+TZ]" as printed with DateStyle ISO, read
+// as the wall-clock reading it prints.
 QVariant decodeDateTime(const char* p, int length)
 {
     if (length < 10 || p[4] != '-' || p[7] != '-')
@@ -36,7 +37,7 @@ QVariant decodeDateTime(const char* p, int length)
         }
         time = QTime(digits(p + 11, 2), digits(p + 14, 2), digits(p + 17, 2), msec);
     }
-    return QDateTime(date, time);
+    return wallClock(date, time);
 }
 
 QVariant decodeNumber(const char* p, int length)

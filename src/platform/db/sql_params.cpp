@@ -1,5 +1,7 @@
 #include "sql_params.h"
 
+#include "wall_clock.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <charconv>
@@ -154,6 +156,7 @@ QByteArray formatDouble(double v)
     return QByteArray(buffer, int(end - buffer));
 }
 
+// The wall-clock reading, so the server stores exactly what the screen showed.
 QByteArray formatDateTime(const QDateTime& dt)
 {
     const QString format = dt.time().msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")
@@ -185,7 +188,7 @@ std::optional<QByteArray> encodeParameter(const QVariant& value)
     case QMetaType::QDate:
         return value.toDate().toString(Qt::ISODate).toLatin1();
     case QMetaType::QDateTime:
-        return formatDateTime(value.toDateTime());
+        return formatDateTime(toWallClock(value));
     case QMetaType::QByteArray:
         return QByteArray("\\x") + value.toByteArray().toHex();
     default: {

@@ -1,5 +1,7 @@
 #include "date_format.h"
 
+#include "platform/db/wall_clock.h"
+
 namespace pcp::ui {
 
 namespace {
@@ -21,7 +23,7 @@ QString formatShortDate(const QDateTime& value)
 QDateTime parseShortDate(const QString& text)
 {
     const QDate date = QDate::fromString(text.trimmed(), format());
-    return date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime();
+    return db::wallClock(date);
 }
 
 } // namespace pcp::ui

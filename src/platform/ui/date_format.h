@@ -10,7 +10,7 @@ QString shortDateFormat();
 void setShortDateFormat(const QString& format);
 
 QString formatShortDate(const QDateTime& value);
-// An invalid QDateTime when the text is not a date in the short format.
+// A wall-clock midnight; invalid when the text is not a date in the short format.
 QDateTime parseShortDate(const QString& text);
 
 } // namespace pcp::ui

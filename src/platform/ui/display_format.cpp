@@ -1,6 +1,7 @@
 #include "display_format.h"
 
 #include "date_format.h"
+#include "platform/db/wall_clock.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -102,7 +103,7 @@ QString formatValue(const QVariant& value, const QString& displayFormat)
         return formatNumberWithSections(value.toDouble(), displayFormat);
     case QMetaType::QDateTime:
     case QMetaType::QDate: {
-        const QDateTime dt = value.toDateTime();
+        const QDateTime dt = db::toWallClock(value);
         if (!displayFormat.isEmpty())
             return dt.toString(displayFormat);
         return dt.time() == QTime(0, 0) ? formatShortDate(dt)

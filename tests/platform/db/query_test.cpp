@@ -2,6 +2,7 @@
 
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
+#include "platform/db/wall_clock.h"
 
 using pcp::db::DatasetState;
 using pcp::db::DbError;
@@ -49,7 +50,7 @@ TEST_F(QueryTest, OpensWithTypedFieldsFoundWithoutRegardToCase)
     ASSERT_EQ(items->recordCount(), 3);
     EXPECT_EQ(items->value("Id").typeId(), QMetaType::Double);
     EXPECT_EQ(items->asFloat("PESO"), 1.5);
-    EXPECT_EQ(items->asDateTime("data"), QDateTime(QDate(2026, 12, 1), QTime(8, 30)));
+    EXPECT_EQ(items->asDateTime("data"), pcp::db::wallClock(QDate(2026, 12, 1), QTime(8, 30)));
     EXPECT_EQ(items->value("nome").typeId(), QMetaType::QString);
     items->next();
     EXPECT_TRUE(items->isNull("DATA"));
@@ -417,7 +418,7 @@ TEST_F(QueryTest, TextNumbersAndDatesTypedByAUserAreCoercedOrRefused)
     items->open();
     items->edit();
     items->setValue("DATA", "25/12/2026");
-    EXPECT_EQ(items->asDateTime("DATA"), QDateTime(QDate(2026, 12, 25), QTime(0, 0)));
+    EXPECT_EQ(items->asDateTime("DATA"), pcp::db::wallClock(QDate(2026, 12, 25), QTime(0, 0)));
     EXPECT_THROW(items->setValue("PESO", "abc"), DbError);
     EXPECT_THROW(items->setValue("DATA", "31/02/2026"), DbError);
     items->setValue("NOME", "");

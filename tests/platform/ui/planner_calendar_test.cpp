@@ -1,5 +1,6 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/db/wall_clock.h"
 #include "platform/ui/planner/dataset_planner_source.h"
 #include "platform/ui/planner/planner_calendar.h"
 #include "support/test_database.h"
@@ -53,8 +54,8 @@ TEST_F(PlannerTest, RangeStartsOnAMondayAndSpansTwelveWeeks)
 TEST_F(PlannerTest, ItemsSitInTheCellOfTheirTimeAndLane)
 {
     const QDate day(2026, 12, 17);
-    planner.setItems({item(1, QDateTime(day, QTime(0, 0))), item(2, QDateTime(day, QTime(10, 0))),
-                      item(3, QDateTime(day, QTime(0, 0)), 1), item(4, QDateTime(day.addDays(1), QTime(0, 0)))});
+    planner.setItems({item(1, pcp::db::wallClock(day, QTime(0, 0))), item(2, pcp::db::wallClock(day, QTime(10, 0))),
+                      item(3, pcp::db::wallClock(day, QTime(0, 0)), 1), item(4, pcp::db::wallClock(day.addDays(1), QTime(0, 0)))});
     const QRect first = planner.itemRect(1), second = planner.itemRect(2), lane = planner.itemRect(3);
     EXPECT_FALSE(first.intersects(second));
     EXPECT_EQ(first.x(), second.x()) << "same day, same lane";
@@ -74,7 +75,7 @@ TEST_F(PlannerTest, ItemsOfOneCellShareIt)
 
 TEST_F(PlannerTest, ItemsOutsideTheRangeAreNotPlaced)
 {
-    planner.setItems({item(1, QDateTime(QDate(2026, 12, 13), QTime(0, 0))), item(2, QDateTime())});
+    planner.setItems({item(1, pcp::db::wallClock(QDate(2026, 12, 13), QTime(0, 0))), item(2, QDateTime())});
     EXPECT_TRUE(planner.itemRect(1).isNull());
     EXPECT_TRUE(planner.itemRect(2).isNull());
 }
@@ -116,13 +117,13 @@ TEST_F(PlannerTest, DraggingAnItemReportsTheTargetCellStart)
     mouse(viewport, QEvent::MouseMove, to, Qt::LeftButton);
     mouse(viewport, QEvent::MouseButtonRelease, to, Qt::NoButton);
     EXPECT_EQ(movedKey.toInt(), 7);
-    EXPECT_EQ(movedTo, QDateTime(QDate(2026, 12, 16), QTime(3, 0)));
+    EXPECT_EQ(movedTo, pcp::db::wallClock(QDate(2026, 12, 16), QTime(3, 0)));
     EXPECT_EQ(planner.selectedKey().toInt(), 7);
 }
 
 TEST_F(PlannerTest, AClickWithoutMovingIsNoMoveAndADoubleClickIsReported)
 {
-    planner.setItems({item(5, QDateTime(QDate(2026, 12, 15), QTime(9, 0)))});
+    planner.setItems({item(5, pcp::db::wallClock(QDate(2026, 12, 15), QTime(9, 0)))});
     bool moved = false;
     planner.onItemMove = [&](const QVariant&, const QDateTime&) { moved = true; };
     QVariant doubleClicked;
@@ -139,7 +140,7 @@ TEST_F(PlannerTest, AThousandItemsPaint)
 {
     std::vector<PlannerItem> items;
     for (int i = 0; i < 1000; ++i)
-        items.push_back(item(i, QDateTime(planner.firstDay().addDays(i % 84), QTime(i % 24, 0)), i % 3));
+        items.push_back(item(i, pcp::db::wallClock(planner.firstDay().addDays(i % 84), QTime(i % 24, 0)), i % 3));
     planner.setItems(std::move(items));
     EXPECT_FALSE(planner.grab().isNull());
     EXPECT_FALSE(planner.itemRect(999).isNull());
@@ -172,9 +173,9 @@ TEST(DatasetPlannerSource, MapsRowsAndFollowsTheDataset)
     EXPECT_EQ(planner.items()[1].fontColor, QColor(Qt::gray));
 
     rows.edit();
-    rows.setValue("QUANDO", QDateTime(QDate(2026, 12, 18), QTime(6, 0)));
+    rows.setValue("QUANDO", pcp::db::wallClock(QDate(2026, 12, 18), QTime(6, 0)));
     rows.post();
-    EXPECT_EQ(planner.items()[0].start, QDateTime(QDate(2026, 12, 18), QTime(6, 0)));
+    EXPECT_EQ(planner.items()[0].start, pcp::db::wallClock(QDate(2026, 12, 18), QTime(6, 0)));
     source.setActive(false);
     EXPECT_TRUE(planner.items().empty());
     db.close();

@@ -1,5 +1,6 @@
 #include "planner_calendar.h"
 
+#include "platform/db/wall_clock.h"
 #include "platform/ui/event_guard.h"
 
 #include <QApplication>
@@ -150,7 +151,7 @@ QDateTime PlannerCalendar::cellStartAt(const QPoint& pos) const
     const int hour = y / rowHeight_;
     if (day < 0 || day >= dayCount() || hour < 0 || hour >= kHours)
         return {};
-    return QDateTime(firstDay_.addDays(day), QTime(hour, 0));
+    return db::wallClock(firstDay_.addDays(day), QTime(hour, 0));
 }
 
 const PlannerItem* PlannerCalendar::itemAt(const QPoint& pos) const
