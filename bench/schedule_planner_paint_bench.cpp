@@ -1,7 +1,9 @@
 // The schedule calendar on the large plant: painting the planner's 12-week
 // view bound to MainTable against painting a plain QTableView over the same
-// rows, at the same window size. Two pairs: one frame as the planner opens
-// on the base date, and every item (every row) painted once, page by page.
+// rows, at the same window size: one frame as the planner opens on the base
+// date, the overview's one frame of all 12 weeks, and every item (every row)
+// painted once, page by page.
+#include "bench_support.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/planner/dataset_planner_source.h"
@@ -135,6 +137,18 @@ void BM_PlannerFrame(benchmark::State& state)
     state.counters["items"] = double(f.planner->items().size());
 }
 
+// Every item of the 12 weeks in one frame.
+void BM_PlannerOverviewFrame(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    QImage image(kJanela, QImage::Format_ARGB32_Premultiplied);
+    f.planner->setOverview(true);
+    for (auto _ : state)
+        paint(*f.planner, image);
+    f.planner->setOverview(false);
+    state.counters["items"] = double(f.planner->items().size());
+}
+
 void BM_TableFrame(benchmark::State& state)
 {
     Fixture& f = fixture();
@@ -178,10 +192,11 @@ void BM_TableEveryRow(benchmark::State& state)
     state.counters["rows"] = f.model->rowCount();
 }
 
-BENCHMARK(BM_PlannerFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_TableFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_PlannerEveryItem)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_TableEveryRow)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_PlannerFrame)->Apply(pcp::bench::applyRange);
+BENCHMARK(BM_PlannerOverviewFrame)->Apply(pcp::bench::applyRange);
+BENCHMARK(BM_TableFrame)->Apply(pcp::bench::applyRange);
+BENCHMARK(BM_PlannerEveryItem)->Apply(pcp::bench::applyRange);
+BENCHMARK(BM_TableEveryRow)->Apply(pcp::bench::applyRange);
 
 } // namespace
 

@@ -211,8 +211,16 @@ QWidget* TF_ProgramacaoOrdemProducao::criaTabProgramada()
         item.key = chaveItemCalendario(row);
         aparenciaItemCalendario(row, item);
     };
+    // The whole twelve weeks in one frame; a click on the calendar goes back.
+    auto* visaoGeral = new QToolButton(TabProgramada);
+    visaoGeral->setObjectName(QStringLiteral("overviewButton"));
+    visaoGeral->setText(QStringLiteral("Visão geral (12 semanas)"));
+    visaoGeral->setCheckable(true);
+    connect(visaoGeral, &QToolButton::toggled, DBPlanner2, &ui::PlannerCalendar::setOverview);
+    connect(DBPlanner2, &ui::PlannerCalendar::overviewChanged, visaoGeral, &QToolButton::setChecked);
     auto* layout = new QVBoxLayout(TabProgramada);
-    layout->addLayout(linhaDeControles(TabProgramada, {new QLabel(QStringLiteral("Data Base")), cxDatePeriodo}));
+    layout->addLayout(linhaDeControles(TabProgramada, {new QLabel(QStringLiteral("Data Base")), cxDatePeriodo,
+                                                       visaoGeral}));
     layout->addWidget(DBPlanner2, 1);
     return TabProgramada;
 }

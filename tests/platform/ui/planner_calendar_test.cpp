@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
@@ -97,6 +98,38 @@ TEST_F(PlannerTest, ItemsThatWidenTheDaysKeepTheLeftmostDay)
     EXPECT_EQ(planner.firstVisibleColumn(), 30);
     planner.setItems({});
     EXPECT_EQ(planner.firstVisibleColumn(), 30);
+}
+
+// The whole twelve weeks in one frame; a click on an item goes back to the
+// day view on its day, with the item selected.
+TEST_F(PlannerTest, TheOverviewHoldsTheWholeRangeAndAClickGoesBackToThatDay)
+{
+    const QDate last = planner.firstDay().addDays(planner.dayCount() - 1);
+    planner.setItems({item(1, pcp::db::wallClock(planner.firstDay(), QTime(8, 0))),
+                      item(2, pcp::db::wallClock(last, QTime(20, 0))),
+                      item(3, pcp::db::wallClock(last, QTime(20, 0)), 1)});
+    planner.setFirstVisibleColumn(10);
+    bool shown = false;
+    QObject::connect(&planner, &PlannerCalendar::overviewChanged, [&](bool on) { shown = on; });
+
+    planner.setOverview(true);
+    EXPECT_TRUE(shown);
+    const QRectF frame = planner.viewport()->rect();
+    for (int key : {1, 2, 3})
+        EXPECT_TRUE(frame.contains(planner.overviewRect(key))) << key;
+    EXPECT_FALSE(planner.overviewRect(2).intersects(planner.overviewRect(3)));
+    EXPECT_EQ(planner.horizontalScrollBar()->maximum(), 0);
+
+    mouse(planner.viewport(), QEvent::MouseButtonPress, planner.overviewRect(3).center().toPoint(),
+          Qt::LeftButton);
+    EXPECT_FALSE(planner.isOverview());
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(planner.selectedKey().toInt(), 3);
+    EXPECT_EQ(planner.firstVisibleColumn(), planner.dayCount() - 1);
+
+    planner.setOverview(true);
+    planner.setOverview(false);
+    EXPECT_EQ(planner.firstVisibleColumn(), planner.dayCount() - 1) << "leaving keeps the day view's column";
 }
 
 TEST_F(PlannerTest, DraggingAnItemReportsTheTargetCellStart)

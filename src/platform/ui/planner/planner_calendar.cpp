@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <algorithm>
 #include <map>
 #include <tuple>
@@ -82,6 +83,11 @@ void PlannerCalendar::setItems(std::vector<PlannerItem> items)
 
 void PlannerCalendar::updateScrollBars()
 {
+    if (overview_) {
+        horizontalScrollBar()->setRange(0, 0);
+        verticalScrollBar()->setRange(0, 0);
+        return;
+    }
     const int gridWidth = std::max(viewport()->width() - sidebarWidth_, 1);
     const int gridHeight = std::max(viewport()->height() - headerHeight_, 1);
     horizontalScrollBar()->setRange(0, std::max(dayCount() * dayWidth() - gridWidth, 0));
@@ -179,6 +185,8 @@ void PlannerCalendar::selectKey(const QVariant& key)
 void PlannerCalendar::paintEvent(QPaintEvent*)
 {
     QPainter p(viewport());
+    if (overview_)
+        return paintOverview(p);
     p.fillRect(viewport()->rect(), Qt::white);
     const int firstDay = std::max(horizontalScrollBar()->value() / dayWidth(), 0);
     const int lastDay =
@@ -272,6 +280,8 @@ void PlannerCalendar::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
+    if (overview_)
+        return leaveOverviewAt(event->position().toPoint());
     pressPos_ = event->position().toPoint();
     const PlannerItem* item = itemAt(pressPos_);
     if (!item) {
@@ -316,6 +326,151 @@ void PlannerCalendar::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (const PlannerItem* item = itemAt(event->position().toPoint()))
         emit itemDoubleClicked(QVariant(item->key));
+}
+
+bool PlannerCalendar::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QAbstractScrollArea::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const PlannerItem* item = overview_ ? overviewItemAt(help->pos()) : itemAt(help->pos());
+    if (item)
+        QToolTip::showText(help->globalPos(), item->text, viewport());
+    else
+        QToolTip::hideText();
+    return true;
+}
+
+// ---- overview -----------------------------------------------------------------
+
+void PlannerCalendar::setOverview(bool on)
+{
+    if (on == overview_)
+        return;
+    if (on)
+        dayViewColumn_ = firstVisibleColumn();
+    overview_ = on;
+    updateScrollBars();
+    if (!on)
+        setFirstVisibleColumn(dayViewColumn_);
+    viewport()->update();
+    emit overviewChanged(on);
+}
+
+double PlannerCalendar::overviewDayWidth() const
+{
+    return std::max(viewport()->width() - sidebarWidth_, 1) / double(dayCount());
+}
+
+double PlannerCalendar::overviewRowHeight() const
+{
+    return std::max(viewport()->height() - headerHeight_, 1) / double(kHours);
+}
+
+QRectF PlannerCalendar::overviewRect(const QVariant& key) const
+{
+    const auto it = indexByKey_.constFind(key.toString());
+    return it == indexByKey_.constEnd() ? QRectF() : overviewPlacedRect(*it);
+}
+
+// An item's lane share of its day column, its share of its hour row.
+QRectF PlannerCalendar::overviewPlacedRect(int index) const
+{
+    const Placement& at = placements_[size_t(index)];
+    if (at.day < 0)
+        return {};
+    const double laneWidth = overviewDayWidth() / lanes_;
+    const double slice = overviewRowHeight() / at.shares;
+    return QRectF(sidebarWidth_ + at.day * overviewDayWidth() + at.lane * laneWidth,
+                  headerHeight_ + at.hour * overviewRowHeight() + at.share * slice, laneWidth, slice);
+}
+
+int PlannerCalendar::overviewDayAt(const QPoint& pos) const
+{
+    if (pos.x() < sidebarWidth_ || pos.y() < headerHeight_)
+        return -1;
+    const int day = int((pos.x() - sidebarWidth_) / overviewDayWidth());
+    return day < dayCount() ? day : -1;
+}
+
+const PlannerItem* PlannerCalendar::overviewItemAt(const QPoint& pos) const
+{
+    const auto it = itemsByDay_.constFind(overviewDayAt(pos));
+    if (it == itemsByDay_.constEnd())
+        return nullptr;
+    for (int index : it.value())
+        if (overviewPlacedRect(index).contains(pos))
+            return &items_[size_t(index)];
+    return nullptr;
+}
+
+// Back to the day view with the clicked day leftmost; an item under the
+// click becomes the selected one.
+void PlannerCalendar::leaveOverviewAt(const QPoint& pos)
+{
+    const int day = overviewDayAt(pos);
+    if (const PlannerItem* item = overviewItemAt(pos); item && item->key != selected_) {
+        selectKey(item->key);
+        emit itemSelected(item->key);
+    }
+    setOverview(false);
+    if (day >= 0)
+        setFirstVisibleColumn(day);
+}
+
+void PlannerCalendar::paintOverview(QPainter& p)
+{
+    p.fillRect(viewport()->rect(), Qt::white);
+    const double dayWidth = overviewDayWidth(), rowHeight = overviewRowHeight();
+    const double gridHeight = kHours * rowHeight;
+    const QFontMetrics metrics(font());
+    for (int day = 0; day < dayCount(); ++day) {
+        const QDate date = firstDay_.addDays(day);
+        const QRectF column(sidebarWidth_ + day * dayWidth, headerHeight_, dayWidth, gridHeight);
+        if (date.dayOfWeek() >= 6)
+            p.fillRect(column, kWeekend);
+        p.setPen(date.dayOfWeek() == 7 ? QColor(Qt::gray) : kGridLine);
+        p.drawLine(column.topRight(), column.bottomRight());
+    }
+    p.setPen(kGridLine);
+    for (int hour = 1; hour < kHours; ++hour)
+        p.drawLine(QPointF(sidebarWidth_, headerHeight_ + hour * rowHeight),
+                   QPointF(viewport()->width(), headerHeight_ + hour * rowHeight));
+    for (int index = 0; index < int(items_.size()); ++index) {
+        const QRectF rect = overviewPlacedRect(index);
+        if (rect.isEmpty())
+            continue;
+        const PlannerItem& item = items_[size_t(index)];
+        p.fillRect(rect, item.color.isValid() ? item.color : kDefaultItem);
+        if (rect.width() >= 24 && rect.height() >= metrics.height()) {
+            p.setPen(item.fontColor.isValid() ? item.fontColor : Qt::black);
+            p.drawText(rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignTop,
+                       metrics.elidedText(item.text.section(u'\n', 0, 0).trimmed(), Qt::ElideRight,
+                                          int(rect.width()) - 4));
+        }
+    }
+    const auto selected = indexByKey_.constFind(selected_.toString());
+    if (selected_.isValid() && selected != indexByKey_.constEnd()) {
+        p.setPen(QPen(kSelection, 2));
+        p.drawRect(overviewPlacedRect(*selected).adjusted(-1, -1, 1, 1));
+    }
+    // Header: the date of each week's Monday, and of every day that has room.
+    p.fillRect(QRect(0, 0, viewport()->width(), headerHeight_), kHeader);
+    p.setPen(Qt::black);
+    const int dateWidth = metrics.horizontalAdvance(QStringLiteral("00/00"));
+    for (int day = 0; day < dayCount(); ++day) {
+        const QDate date = firstDay_.addDays(day);
+        if (dayWidth < dateWidth + 4 && date.dayOfWeek() != 1)
+            continue;
+        p.drawText(QRectF(sidebarWidth_ + day * dayWidth, 0, std::max(dayWidth, double(dateWidth + 4)),
+                          headerHeight_),
+                   Qt::AlignLeft | Qt::AlignVCenter, date.toString(QStringLiteral("dd/MM")));
+    }
+    p.fillRect(QRectF(0, headerHeight_, sidebarWidth_, gridHeight), kHeader);
+    for (int hour = 0; hour < kHours; ++hour)
+        if (rowHeight >= metrics.height() || hour % 6 == 0)
+            p.drawText(QRectF(0, headerHeight_ + hour * rowHeight, sidebarWidth_ - 4, metrics.height()),
+                       Qt::AlignRight | Qt::AlignTop, QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0')));
 }
 
 } // namespace pcp::ui

@@ -52,6 +52,14 @@ public:
     int laneWidth() const { return laneWidth_; }
     int rowHeight() const { return rowHeight_; }
 
+    // The overview: the whole range in one frame, narrow day columns, items
+    // as coloured boxes with their text only where it fits and as a tooltip;
+    // a click goes back to the day view, that day leftmost.
+    void setOverview(bool on);
+    bool isOverview() const { return overview_; }
+    // Where an item sits in the overview, in viewport coordinates.
+    QRectF overviewRect(const QVariant& key) const;
+
     // A drop on another cell: the new start time. The handler decides
     // whether the item really moves (the items are re-read afterwards).
     std::function<void(const QVariant& key, const QDateTime& newStart)> onItemMove;
@@ -60,6 +68,7 @@ signals:
     // Every click on an item, also on the one already highlighted.
     void itemSelected(const QVariant& key);
     void itemDoubleClicked(const QVariant& key);
+    void overviewChanged(bool on);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -68,6 +77,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     int lanes() const { return lanes_; }
@@ -87,6 +97,14 @@ private:
     void paintHeader(QPainter& p, int firstDay, int lastDay);
     void paintSidebar(QPainter& p);
     void paintItem(QPainter& p, const PlannerItem& item, const QRect& rect);
+    // Overview geometry: one day column's width and one hour row's height.
+    double overviewDayWidth() const;
+    double overviewRowHeight() const;
+    QRectF overviewPlacedRect(int index) const;
+    int overviewDayAt(const QPoint& pos) const;
+    const PlannerItem* overviewItemAt(const QPoint& pos) const;
+    void paintOverview(QPainter& p);
+    void leaveOverviewAt(const QPoint& pos);
 
     QDate firstDay_;
     int weeks_ = 12;
@@ -107,6 +125,8 @@ private:
     QVariant dragKey_;
     QPoint dragPos_;
     bool dragging_ = false;
+    bool overview_ = false;
+    int dayViewColumn_ = 0;  // the leftmost column when the overview was entered
 };
 
 } // namespace pcp::ui
