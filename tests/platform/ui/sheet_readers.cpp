@@ -1,5 +1,7 @@
 #include "sheet_readers.h"
 
+#include "platform/db/wall_clock.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QProcess>
@@ -26,7 +28,7 @@ QByteArray readFile(const QString& path)
 QDateTime fromSerial(double serial)
 {
     const qint64 ms = qRound64(serial * 86400000.0);
-    return QDateTime(QDate(1899, 12, 30), QTime(0, 0)).addMSecs(ms);
+    return pcp::db::wallClock(QDate(1899, 12, 30)).addMSecs(ms);
 }
 
 bool isDateFormat(const QString& code)

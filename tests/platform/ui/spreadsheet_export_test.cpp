@@ -1,5 +1,6 @@
 // The spreadsheet writers, checked by reading the files back cell by cell.
 #include "platform/ui/compound_file.h"
+#include "platform/db/wall_clock.h"
 #include "platform/ui/spreadsheet_export.h"
 #include "sheet_readers.h"
 #include "support/qt_printers.h"
@@ -27,10 +28,10 @@ void fillGroupedModel(QStandardItemModel& model)
 {
     model.setHorizontalHeaderLabels({"Grupo / OP", "Peso", "Data", "Liberado"});
     auto* group = item("Linha Desossa");
-    group->appendRow({item("OP 10"), item(1234.5), item(QDateTime(QDate(2026, 3, 1), QTime(0, 0))),
+    group->appendRow({item("OP 10"), item(1234.5), item(pcp::db::wallClock(QDate(2026, 3, 1), QTime(0, 0))),
                       item(true)});
     group->appendRow({item("OP 11 – maçã"), item(-0.125),
-                      item(QDateTime(QDate(2026, 3, 2), QTime(14, 30, 15))), item(false)});
+                      item(pcp::db::wallClock(QDate(2026, 3, 2), QTime(14, 30, 15))), item(false)});
     model.appendRow({group, item({}), item({}), item({})});
     auto* second = item("Linha Miúdos");
     second->appendRow({item("OP 12"), item(7), item(QDate(1999, 12, 31)), item(QString())});
@@ -86,8 +87,8 @@ TEST_P(SpreadsheetTest, EveryRowGroupsExpandedCellsInTheirNativeTypes)
     EXPECT_EQ(cells, expectedCells(table));
     EXPECT_EQ(cells.at({2, 0}), QVariant("OP 10"));
     EXPECT_EQ(cells.at({2, 1}), QVariant(1234.5));
-    EXPECT_EQ(cells.at({3, 2}), QVariant(QDateTime(QDate(2026, 3, 2), QTime(14, 30, 15))));
-    EXPECT_EQ(cells.at({5, 2}), QVariant(QDateTime(QDate(1999, 12, 31), QTime(0, 0))));
+    EXPECT_EQ(cells.at({3, 2}), QVariant(pcp::db::wallClock(QDate(2026, 3, 2), QTime(14, 30, 15))));
+    EXPECT_EQ(cells.at({5, 2}), QVariant(pcp::db::wallClock(QDate(1999, 12, 31), QTime(0, 0))));
     EXPECT_EQ(cells.at({2, 3}), QVariant(true));
     EXPECT_EQ(cells.count({5, 3}), 0u) << "an empty text is an empty cell";
 }
