@@ -134,8 +134,6 @@ void IndustrializadosGrid::datasetChanged()
     stale_ = true;
     if (isVisible())
         rebuild();
-    else if (model_->rowCount() > 0)
-        model_->rebuild(false);
 }
 
 void IndustrializadosGrid::rowChanged(int row)
@@ -154,6 +152,13 @@ void IndustrializadosGrid::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (stale_)
         rebuild();
+}
+
+void IndustrializadosGrid::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    stale_ = true;
+    model_->rebuild(false);
 }
 
 void IndustrializadosGrid::rebuild()

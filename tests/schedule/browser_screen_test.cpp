@@ -194,7 +194,7 @@ TEST_F(BrowserScreenTest, TheIndustrialisedBoardHoldsRowsOnlyWhileItIsShown)
     const QModelIndex op = browser->cxGrid2DBBandedTableView1->indexOfOrder(double(ordem));
     ASSERT_TRUE(op.isValid());
     EXPECT_EQ(op.data().toString(), QString::number(ordem));
-    EXPECT_EQ(op.parent().parent().data().toString(), "OP Mãe : ");
+    EXPECT_EQ(op.parent().parent().data().toString(), "OP Mãe : 0");
     EXPECT_EQ(browser->cxGrid2DBBandedTableView1->view()->currentIndex().siblingAtColumn(1), op);
 
     escolheLinha(kDesossaBovina);

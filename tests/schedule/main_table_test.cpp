@@ -99,7 +99,8 @@ TEST_F(MainTableTest, OrderHoursStatusAgreesWithThePackage)
     for (const Case& c : cases)
         for (const qint64 linha : {comum, industrializada}) {
             const qint64 id = novaOrdem(linha, "current_date", "data_encerramento, data_fechamento, usuario_fechamento",
-                                        c.encerramento + ", " + c.fechamento + ", 'x'");
+                                        c.encerramento + ", " + c.fechamento + ", "
+                                            + (c.fechamento == "NULL" ? "NULL" : "'x'"));  // set together
             if (!c.historico.isEmpty())
                 run(QStringLiteral("insert into norta_pcp.historico_horas_tabela_pcp (id_tabela_pcp, situacao,"
                                    " data_inicio, data_fim) select %1, s, current_date + h * interval '1 hour',"
