@@ -409,9 +409,11 @@ const PlannerItem* PlannerCalendar::overviewItemAt(const QPoint& pos) const
 void PlannerCalendar::leaveOverviewAt(const QPoint& pos)
 {
     const int day = overviewDayAt(pos);
-    if (const PlannerItem* item = overviewItemAt(pos); item && item->key != selected_) {
-        selectKey(item->key);
-        emit itemSelected(item->key);
+    if (const PlannerItem* item = overviewItemAt(pos)) {
+        const QVariant key = item->key;  // a copy: the handlers may re-read the items
+        if (!selectionFollowsOwner_)
+            selectKey(key);
+        emit itemSelected(key);
     }
     setOverview(false);
     if (day >= 0)
