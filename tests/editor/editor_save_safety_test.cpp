@@ -48,21 +48,21 @@ TEST_F(EditorSaveSafetyTest, ANewOrderWhoseCommitFailsStaysNewAndIsSavedByTheRet
     run("insert into public.bloqueio values ('fechamento')");
     framework::searchAnswers().pick("10");
     QStringList depoisDaFalha;
-    db::DatasetState estado{};
+    db::UpdateStatus estado{};
     novo([&] {
         auto* e = editor();
         typeInto(e->DBEdit4, "ordem que falhou");
         e->b_familia->click();
         e->B_Grava->click();
         depoisDaFalha = textos();
-        estado = mainTable().state();
+        estado = mainTable().updateStatus();
         EXPECT_EQ(e->DBEdit4->text().toUpper(), "ORDEM QUE FALHOU") << "the values typed stay";
         run("delete from public.bloqueio");
         e->B_Grava->click();
         e->B_Sair->click();
     });
     EXPECT_EQ(depoisDaFalha, QStringList{"Gravação bloqueada."});
-    EXPECT_EQ(estado, db::DatasetState::Insert) << "still a new order";
+    EXPECT_EQ(estado, db::UpdateStatus::Inserted) << "still a new order: the retry inserts it";
     EXPECT_EQ(textos(), QStringList{"Gravação bloqueada."}) << "the retry saved without a word";
     EXPECT_EQ(value(QStringLiteral("select string_agg(descricao, ',') from norta_pcp.tabela_pcp"
                                    " where id_linha_producao = %1").arg(linha)),
