@@ -88,7 +88,7 @@ TEST_F(EditorSaveSafetyTest, ASaveOfAnOrderAnotherPlannerChangedEndsInTheConflic
     });
     EXPECT_EQ(textos().value(0), db::messages::kRecordChanged);
     EXPECT_EQ(naTela, "MINHA");
-    EXPECT_EQ(coluna("descricao || '/' || quantidade", ordem), "DO OUTRO/99");
+    EXPECT_EQ(coluna("descricao || '/' || quantidade::float8", ordem), "DO OUTRO/99");
 }
 
 TEST_F(EditorSaveSafetyTest, APriorityWithDecimalsIsRefusedInWordsBeforeThePost)

@@ -114,8 +114,9 @@ TEST_P(CancelQuestion, EscAsksAboutUnsavedChanges)
     ASSERT_FALSE(dialogs.shown().empty());
     EXPECT_EQ(dialogs.shown().front().text, kUnsaved);
     EXPECT_EQ(stayedOpen, GetParam().answer == ui::Button::Cancel);
-    if (stayedOpen)
+    if (stayedOpen) {
         EXPECT_EQ(typed, "MUDOU");
+    }
     EXPECT_EQ(value(QStringLiteral("select descricao from norta_pcp.tabela_pcp where id_tabela_pcp = %1").arg(ordem)),
               GetParam().saved ? QStringLiteral("MUDOU") : QStringLiteral("ORDEM %1").arg(ordem));
 }

@@ -169,9 +169,10 @@ TEST_F(BrowserScreenTest, ALineShowsTheCalendarOrTheIndustrialisedBoardWithItsBu
         for (QToolButton* b : {browser->B_Encerrar, browser->B_Insumos, browser->b_fechar, browser->btnLiberarOP})
             EXPECT_EQ(!b->isHidden(), industrial) << b->objectName().toStdString();
         EXPECT_EQ(browser->DBWeekSource1->isActive(), !industrial);
-        if (industrial)
+        if (industrial) {
             EXPECT_EQ(browser->cxGrid2DBBandedTableView1->isBandVisible(IndustrializadosGrid::Turno),
                       linha == kIndustrializados);
+        }
     }
     EXPECT_EQ(browser->B_Localiza->property("tag").toInt() + 1, browser->B_Pesquisa_Principal->property("tag"));
     EXPECT_EQ(browser->Localiza1->shortcut(), QKeySequence(Qt::Key_F9));
@@ -311,8 +312,9 @@ TEST_F(BrowserScreenTest, AMoveTheDatabaseRefusesLeavesTheOrderWhereItIsStored)
     EXPECT_FALSE(browser->MainTable->updatesPending());
     EXPECT_EQ(browser->MainTable->asDateTime("DATA_PROGRAMACAO").toString("dd/MM/yyyy HH:mm"), antes);
     for (const pcp::ui::PlannerItem& item : browser->DBPlanner2->items())
-        if (qint64(item.key.toDouble()) == ordem)
+        if (qint64(item.key.toDouble()) == ordem) {
             EXPECT_EQ(item.start.toString("dd/MM/yyyy HH:mm"), antes);
+        }
 }
 
 // An existing order keeps its line: while MainTable is being changed the
