@@ -511,7 +511,8 @@ CREATE TABLE norta_pcp.tabela_pcp_encerramento (
   usuario_fechamento          text,
   data_finalizacao_consumo    timestamp(0),
   usuario_finalizacao_consumo text,
-  tipo_encerramento           text NOT NULL DEFAULT 'E' CHECK (tipo_encerramento IN ('E', 'F'))
+  tipo_encerramento           text NOT NULL DEFAULT 'E' CHECK (tipo_encerramento IN ('E', 'F')),
+  CONSTRAINT tabela_pcp_encerramento_fechamento CHECK ((data_fechamento IS NULL) = (usuario_fechamento IS NULL))
 );
 CREATE INDEX tabela_pcp_encerramento_tabela ON norta_pcp.tabela_pcp_encerramento (id_tabela_pcp);
 

@@ -75,6 +75,8 @@ TEST_F(OrderRules, AClosingIsItsDateAndItsUserTogether)
     } cases[] = {
         {"tabela_pcp", "id_tabela_pcp = 990001", "data_fechamento = localtimestamp(0)"},
         {"tabela_pcp", "id_tabela_pcp = 990001", "usuario_fechamento = 'ana'"},
+        {"tabela_pcp_encerramento", "id_tabela_pcp_encerramento = 99201", "data_fechamento = localtimestamp(0)"},
+        {"tabela_pcp_encerramento", "id_tabela_pcp_encerramento = 99201", "usuario_fechamento = 'ana'"},
     };
     for (const auto& c : cases) {
         const QString sql = QStringLiteral("UPDATE norta_pcp.%1 SET %2 WHERE %3").arg(c.table, c.set, c.key);

@@ -62,9 +62,9 @@ TEST_F(BrowserActionsTest, TheCloseButtonCaptionFollowsTheOrderOrItsLatestPartia
                                                       : "NULL, NULL, NULL");
         for (const QString& e : c.encerramentos)
             run(QStringLiteral("insert into norta_pcp.tabela_pcp_encerramento (id_tabela_pcp_encerramento,"
-                               " id_tabela_pcp, tipo_encerramento, data_fechamento) values"
+                               " id_tabela_pcp, tipo_encerramento, data_fechamento, usuario_fechamento) values"
                                " (nextval('norta_pcp.sq_tabela_pcp_encerramento'), %1, '%2', %3)")
-                    .arg(ordem).arg(e.left(1), e.endsWith('1') ? "localtimestamp(0)" : "NULL"));
+                    .arg(ordem).arg(e.left(1), e.endsWith('1') ? "localtimestamp(0), current_user" : "NULL, NULL"));
         db::Query linhaAtual(&db_);
         linhaAtual.setSql(QStringLiteral("select * from norta_pcp.linha_producao where id_linha_producao = %1").arg(linha));
         linhaAtual.open();
