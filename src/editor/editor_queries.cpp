@@ -31,7 +31,8 @@ QString parametrosSql()
     return QStringLiteral(
         "SELECT /*PRG# 7174*/ finaliza_ordem_automatico, usa_ordem_producao_generica, filtrar_ordem_venda_linha,\n"
         "       relaciona_recepcao_com_op, exige_produto_materia_prima_op, imprime_lote_abate_testeira,\n"
-        "       controla_producao_terminal, localiza_materia_prima_desossa, certificado_recepcao_etiqueta\n"
+        "       controla_producao_terminal, localiza_materia_prima_desossa, certificado_recepcao_etiqueta,\n"
+        "       dias_limite_prod_retroativa\n"
         "  FROM norta_pcp.parametros\n"
         " WHERE codigo_empresa = :codigo_empresa");
 }

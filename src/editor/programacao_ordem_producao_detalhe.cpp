@@ -74,6 +74,7 @@ TF_ProgramacaoOrdemProducaoDetalhe::TF_ProgramacaoOrdemProducaoDetalhe(QWidget* 
     F_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual =
         new lines::TF_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual(this);
     F_ProgramacaoOrdemProducaoDetalheInsumos = new lines::TF_ProgramacaoOrdemProducaoDetalheInsumos(this);
+    ligaItens();
     F_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual->vLoteAnterior.clear();
     F_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual->vProdutoAnterior.clear();
 }

@@ -38,6 +38,8 @@ class AbaSobra;
 class DBRadioGroup;
 class DBText;
 enum class Aba;
+struct ContextoItem;
+struct Recusa;
 struct OrdemDasAbas;
 
 // The order editor: edits the browser's current MainTable row in place, so
@@ -59,6 +61,23 @@ public:
 
     // What the browser's header rules call while the editor is shown.
     void HabilitaOperacao(bool habilitar);
+
+    // ---- items (programacao_ordem_producao_detalhe_itens.cpp) ------------------------
+    // Recomputes total_alocado and saldo_contrato of the current item.
+    void AtualizaValoresItem();
+    int geraPrioridadeProducao(const QVariant& idTabelaPcp, const QVariant& idItemTabelaPcp,
+                               const QVariant& sequencialProduto);
+    // The slaughter-destination limits of a sales order's item row, or with
+    // 0 of every item of the order; shows the refusal and aborts.
+    void validaDestinoOP(const QVariant& pIdOrdemVenda);
+    // Recomputes the order's inputs from the technical sheets.
+    void atualizaInsumos(int encerrando);
+    bool inserindo = false;
+    double quantidade_anterior = 0;
+    QVariant Registro_Rotulo_Anterior;
+    QVariant vIdOrdemVenda;
+    QVariant vEmpresaOrdemVenda;
+    QString sender_insert;
     void setSituacaoAtual(const QString& situacao) { situacao_atual = situacao; }
 
     // ---- header -------------------------------------------------------------------
@@ -189,6 +208,26 @@ private:
     void chkTurnoClick(int turno, bool marcado);
     void PageControl1Change();
 
+    // Items (programacao_ordem_producao_detalhe_itens.cpp).
+    void ligaItens();
+    void b_addItemClick();
+    void b_modificaItemClick();
+    void b_excluiItemClick();
+    void verificaLoteAbate();
+    void mostraEditorItem(bool novoItem);
+    void Q_ItemTabelaPCPAfterOpen();
+    void Q_ItemTabelaPCPNewRecord();
+    void Q_ItemTabelaPCPBeforeEdit();
+    void Q_ItemTabelaPCPAfterEdit();
+    void Q_ItemTabelaPCPBeforePost();
+    void Q_ItemTabelaPCPAfterPost();
+    void Q_ItemTabelaPCPFieldChange(const QString& field);
+    void turnoItemAlterado(int turno);
+    void ordemVendaDaGrade();
+    void recusaItem(const Recusa& recusa);
+    ContextoItem contextoItem() const;
+    bool habilitaOrdemVendaItem() const;
+
     // Helpers.
     QVariant campo(const QString& field) const;
     QString texto(const QString& field) const;
@@ -202,6 +241,7 @@ private:
     void aplicaOrdem(const OrdemDasAbas& ordem);
 
     const db::Query* linhaNavegador_ = nullptr;
+    bool mudandoTurno_ = false;
     const db::Query* ligadoA_ = nullptr;
     bool mostrando_ = false;
 };

@@ -1,8 +1,13 @@
 #include "aba_itens_produzir.h"
 
+#include "editor/item_sql.h"
 #include "platform/db/query.h"
 #include "platform/ui/data_grid.h"
+#include "platform/ui/flat_toolbar.h"
 
+#include <QAction>
+#include <algorithm>
+#include <QItemSelectionModel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -10,42 +15,96 @@ namespace pcp::editor {
 
 namespace {
 
-const char* const kItens = R"SQL(SELECT /*PRG# 7174*/ t.*, p.codigo_produto, p.descricao AS descricao_produto,
-       CAST(:tipo_ordem AS text) AS tipo_ordem
-  FROM norta_pcp.item_tabela_pcp t
-  JOIN norta_ven.produto p ON p.sequencial_produto = t.sequencial_produto
-  LEFT JOIN norta_ven.ordem_venda ov ON ov.id_ordem_venda = t.id_ordem_venda
- WHERE t.id_tabela_pcp = :id_tabela_pcp
-   AND (CAST(:codigo_empresa AS bigint) = 0 OR t.id_ordem_venda IS NULL
-        OR ov.codigo_empresa = CAST(:codigo_empresa AS bigint))
- ORDER BY t.id_item_tabela_pcp)SQL";
+const QString kSaldo = QStringLiteral("SALDO_CONTRATO");
+constexpr int kColunaProcesso = 0;
+constexpr int kPrimeiroTurno = 9;
 
 } // namespace
+
+ui::CellStyle corItem(const QString& situacao, const QString& field)
+{
+    const bool saldo = field.compare(kSaldo, Qt::CaseInsensitive) == 0;
+    if (situacao == u"A")
+        return {QColor(), saldo ? QColor(Qt::red) : QColor(Qt::blue)};
+    if (situacao == u"C")
+        return {QColor(), saldo ? QColor(Qt::red) : QColor(Qt::black)};
+    if (situacao == u"P")
+        return {QColor(), QColor(Qt::red)};
+    return {};
+}
 
 AbaItensProduzir::AbaItensProduzir(db::Database& database, QWidget* parent)
     : AbaOrdem(QStringLiteral("TabItensProduzir"), parent),
       Q_ItemTabelaPCP(new db::Query(&database, QStringLiteral("Q_ItemTabelaPCP"), this)),
-      textoOriginal(QString::fromUtf8(kItens))
+      textoOriginal(itemTabelaPcpSql()),
+      Upd_ItemTabelaPCP(std::make_unique<db::UpdateSql>())
 {
     Q_ItemTabelaPCP->setSql(textoOriginal);
     Q_ItemTabelaPCP->setCachedUpdates(true);
-    Q_ItemTabelaPCP->fieldSettings(QStringLiteral("QUANTIDADE_PRODUZIR")).displayFormat = QStringLiteral(",0.000");
-    b_addItem = botao(QStringLiteral("b_addItem"), QStringLiteral("&Adicionar"));
-    b_modificaItem = botao(QStringLiteral("b_modificaItem"), QStringLiteral("&Modificar"));
-    b_excluiItem = botao(QStringLiteral("b_excluiItem"), QStringLiteral("E&xcluir"));
-    btnAlterarTara = botao(QStringLiteral("btnAlterarTara"), QStringLiteral("Alterar Tara"));
+    preencheUpdItemTabelaPcp(*Upd_ItemTabelaPCP);
+    Q_ItemTabelaPCP->setUpdateObject(Upd_ItemTabelaPCP.get());
+    formataItemTabelaPcp(*Q_ItemTabelaPCP);
+
+    b_addItem = botao(QStringLiteral("b_addItem"), QStringLiteral("Inclui Item"));
+    b_modificaItem = botao(QStringLiteral("b_modificaItem"), QStringLiteral("Altera Item"));
+    b_excluiItem = botao(QStringLiteral("b_excluiItem"), QStringLiteral("Exclui Item"));
+    btnAlterarTara = botao(QStringLiteral("btnAlterarTara"), QStringLiteral("Alterar Tara da Caixa"));
     b_imprime_etiqueta = botao(QStringLiteral("b_imprime_etiqueta"), QStringLiteral("Imprimir Etiqueta"));
+    b_SelecionarTodos = botao(QStringLiteral("b_SelecionarTodos"), QStringLiteral("Selecionar Todos"));
+    b_DesmarcarTodos = botao(QStringLiteral("b_DesmarcarTodos"), QStringLiteral("Desmarcar Todos"));
+    b_InverterSelecao = botao(QStringLiteral("b_InverterSelecao"), QStringLiteral("Inverter Seleção"));
     for (QWidget* b : {b_addItem, b_excluiItem, btnAlterarTara, b_imprime_etiqueta})
         governa(b);
 
     cxGrid1DBBandedTableView1 = new ui::DataGrid(QStringLiteral("cxGrid1DBBandedTableView1"), this);
-    cxGrid1DBBandedTableView1->setDataset(
-        Q_ItemTabelaPCP, {codigo("CODIGO_PRODUTO", "Produto"), coluna("DESCRICAO_PRODUTO", "Descrição"),
-                          coluna("QUANTIDADE_PRODUZIR", "Qtde. Produzir"), coluna("TURNO1", "Turno 1", true),
-                          coluna("TURNO2", "Turno 2", true), coluna("TURNO3", "Turno 3", true),
-                          coluna("TURNO4", "Turno 4", true)});
+    const auto somenteLeitura = [](ui::GridColumn c) {
+        c.readOnly = true;
+        return c;
+    };
+    QList<ui::GridColumn> colunas = {
+        somenteLeitura(coluna("DESCRICAO_PROCESSO", "Processo")),
+        somenteLeitura(codigo("CODIGO_PRODUTO", "Produto")),
+        somenteLeitura(coluna("NOME_PRODUTO", "Descrição")),
+        somenteLeitura(coluna("UNIDADE_MEDIDA", "Und")),
+        somenteLeitura(codigo("SIF", "SIF")),
+        codigo("ID_ORDEM_VENDA", "Ordem Venda"),
+        somenteLeitura(coluna("TOTAL_ALOCADO", "Programado")),
+        somenteLeitura(coluna("SALDO_CONTRATO", "A Programar")),
+        coluna("QUANTIDADE_PRODUZIR", "Quantidade")};
+    for (int turno = 1; turno <= 4; ++turno)
+        colunas << coluna(QStringLiteral("TURNO%1").arg(turno), QStringLiteral("%1o.").arg(turno), true);
+    cxGrid1DBBandedTableView1->setDataset(Q_ItemTabelaPCP, colunas);
+    cxGrid1DBBandedTableView1->datasetModel()->setCellStyle(
+        [](const db::Query& q, int row, const QString& field) {
+            return corItem(db::RowRef(q, row).asString(QStringLiteral("SITUACAO")), field);
+        });
+    cxGrid1DBBandedTableView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    QPalette selecao = cxGrid1DBBandedTableView1->palette();
+    selecao.setColor(QPalette::Highlight, QColor(10, 36, 106));
+    selecao.setColor(QPalette::HighlightedText, Qt::white);
+    cxGrid1DBBandedTableView1->setPalette(selecao);
     governaGrade(cxGrid1DBBandedTableView1);
     corpo()->addWidget(cxGrid1DBBandedTableView1, 1);
+
+    PopupMenu5 = new ui::ContextMenu(QStringLiteral("PopupMenu5"), this, false);
+    Adiciona = PopupMenu5->addItem(QStringLiteral("Adiciona"), QStringLiteral("Adiciona"),
+                                   QKeySequence(Qt::Key_Insert), b_addItem);
+    Modifica = PopupMenu5->addItem(QStringLiteral("Modifica"), QStringLiteral("Modifica"),
+                                   QKeySequence(Qt::ALT | Qt::Key_Return), b_modificaItem);
+    Exclui = PopupMenu5->addItem(QStringLiteral("Exclui"), QStringLiteral("Exclui"),
+                                 QKeySequence(Qt::CTRL | Qt::Key_Delete), b_excluiItem);
+    Imprimir = PopupMenu5->addItem(QStringLiteral("Imprimir"), QStringLiteral("Imprimir"),
+                                   QKeySequence(Qt::CTRL | Qt::Key_I), b_imprime_etiqueta);
+    PopupMenu5->attachTo(cxGrid1DBBandedTableView1);
+
+    connect(b_SelecionarTodos, &QToolButton::clicked, this, &AbaItensProduzir::selecionarTodos);
+    connect(b_DesmarcarTodos, &QToolButton::clicked, this, &AbaItensProduzir::desmarcarTodos);
+    connect(b_InverterSelecao, &QToolButton::clicked, this, &AbaItensProduzir::inverterSelecao);
+}
+
+AbaItensProduzir::~AbaItensProduzir()
+{
+    Q_ItemTabelaPCP->setUpdateObject(nullptr);
 }
 
 void AbaItensProduzir::abre(const QVariant& idTabelaPcp, const QVariant& tipoOrdem, const QVariant& codigoEmpresa)
@@ -72,12 +131,38 @@ void AbaItensProduzir::releia()
 
 void AbaItensProduzir::mostraTurnos(const QList<int>& turnos, bool usaTurno)
 {
-    for (int turno = 1; turno <= 4; ++turno) {
-        const int column = 2 + turno;
-        cxGrid1DBBandedTableView1->setColumnHidden(column, !(usaTurno && turnos.contains(turno)));
-    }
+    for (int turno = 1; turno <= 4; ++turno)
+        cxGrid1DBBandedTableView1->setColumnHidden(kPrimeiroTurno + turno - 1, !(usaTurno && turnos.contains(turno)));
+}
+
+void AbaItensProduzir::agrupaPorProcesso(bool agrupar)
+{
+    cxGrid1DBBandedTableView1->setColumnHidden(kColunaProcesso, !agrupar);
 }
 
 void AbaItensProduzir::habilitaEdicao(bool habilitar) { AbaOrdem::habilitaEdicao(habilitar); }
+
+std::vector<int> AbaItensProduzir::linhasSelecionadas() const
+{
+    std::vector<int> linhas;
+    const QItemSelectionModel* selecao = cxGrid1DBBandedTableView1->selectionModel();
+    for (const QModelIndex& i : selecao->selectedRows())
+        linhas.push_back(i.row());
+    std::sort(linhas.begin(), linhas.end());
+    return linhas;
+}
+
+void AbaItensProduzir::selecionarTodos() { cxGrid1DBBandedTableView1->selectAll(); }
+
+void AbaItensProduzir::desmarcarTodos() { cxGrid1DBBandedTableView1->clearSelection(); }
+
+void AbaItensProduzir::inverterSelecao()
+{
+    QAbstractItemModel* model = cxGrid1DBBandedTableView1->model();
+    if (!model || model->rowCount() == 0)
+        return;
+    const QItemSelection tudo(model->index(0, 0), model->index(model->rowCount() - 1, model->columnCount() - 1));
+    cxGrid1DBBandedTableView1->selectionModel()->select(tudo, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+}
 
 } // namespace pcp::editor

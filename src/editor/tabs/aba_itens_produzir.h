@@ -3,21 +3,33 @@
 #include "aba_ordem.h"
 
 #include <QVariant>
+#include <memory>
+#include <vector>
+
+class QAction;
 
 namespace pcp::db {
 class Database;
 class Query;
+struct UpdateSql;
+}
+namespace pcp::ui {
+class ContextMenu;
 }
 
 namespace pcp::editor {
 
-// "I&tens a Produzir": the products the order is to yield. The item
-// dataset lives here; adding, changing and validating items comes with the
-// item editor.
+// Colours of an items-grid cell from the item's status: active blue,
+// concluded black, paused red; "A Programar" red on active and concluded.
+ui::CellStyle corItem(const QString& situacao, const QString& field);
+
+// "I&tens a Produzir" ("Destino" on reclassification orders): the products
+// the order is to yield, grouped by process.
 class AbaItensProduzir : public AbaOrdem {
     Q_OBJECT
 public:
     AbaItensProduzir(db::Database& database, QWidget* parent);
+    ~AbaItensProduzir() override;
 
     // Opens the order's items; `tipoOrdem` is the header's TIPO and
     // `codigoEmpresa` 0 or the company whose sales orders are listed.
@@ -27,7 +39,15 @@ public:
     void releia();
     // The "Turno" columns: shown for the plant's shifts, when the line works in shifts.
     void mostraTurnos(const QList<int>& turnos, bool usaTurno);
+    // The "Processo" column: the grid is grouped by process on lines with stages.
+    void agrupaPorProcesso(bool agrupar);
     void habilitaEdicao(bool habilitar) override;
+
+    // Rows the user selected, in grid order.
+    std::vector<int> linhasSelecionadas() const;
+    void selecionarTodos();
+    void desmarcarTodos();
+    void inverterSelecao();
 
     db::Query* Q_ItemTabelaPCP;
     // The statement as designed, for queries that rebuild it.
@@ -38,6 +58,17 @@ public:
     QToolButton* b_excluiItem;
     QToolButton* btnAlterarTara;
     QToolButton* b_imprime_etiqueta;
+    QToolButton* b_SelecionarTodos;
+    QToolButton* b_DesmarcarTodos;
+    QToolButton* b_InverterSelecao;
+    ui::ContextMenu* PopupMenu5;
+    QAction* Adiciona;
+    QAction* Modifica;
+    QAction* Exclui;
+    QAction* Imprimir;
+
+private:
+    std::unique_ptr<db::UpdateSql> Upd_ItemTabelaPCP;
 };
 
 } // namespace pcp::editor

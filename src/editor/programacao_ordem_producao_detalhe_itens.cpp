@@ -1,0 +1,434 @@
+// The order editor's items: adding, changing and deleting them, the
+// checks and writes around every item post, and the items grid's cells.
+
+#include "programacao_ordem_producao_detalhe.h"
+
+#include "item_rules.h"
+#include "tabs/aba_itens_produzir.h"
+#include "tabs/aba_materia_prima.h"
+
+#include "framework/cached_save.h"
+#include "framework/pesquisa_global5.h"
+#include "lines/programacao_ordem_producao_detalhe_item.h"
+#include "module/module.h"
+#include "module/norta_services.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/ui/data_controls.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/event_guard.h"
+
+#include <QLabel>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+#include <QShortcut>
+#include <QToolButton>
+
+namespace pcp::editor {
+
+namespace {
+
+const QString kTurnosDaOrdem =
+    QStringLiteral("Atenção! Somente é possivel alterar os Turnos informados na Ordem Produção.");
+const QString kSelecioneItens = QStringLiteral("É necessário selecionar o(s) item(s) a ser(em) excluídos!");
+const QString kExcluirSelecionados = QStringLiteral("Deseja excluir o(s) registro(s) selecionado(s)?");
+const QString kAlgunsProduzidos =
+    QStringLiteral(" Algum(ns) item(ns) não foram excluído(s), pois já estão produzidos.!");
+
+bool vazio(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
+
+bool editandoLinha(const db::Query& q)
+{
+    return q.state() == db::DatasetState::Edit || q.state() == db::DatasetState::Insert;
+}
+
+} // namespace
+
+void TF_ProgramacaoOrdemProducaoDetalhe::ligaItens()
+{
+    db::Query* q = Q_ItemTabelaPCP;
+    q->afterOpen = [this](db::Query&) { Q_ItemTabelaPCPAfterOpen(); };
+    q->afterInsert = [this](db::Query&) { Q_ItemTabelaPCPNewRecord(); };
+    q->beforeEdit = [this](db::Query&) { Q_ItemTabelaPCPBeforeEdit(); };
+    q->afterEdit = [this](db::Query&) { Q_ItemTabelaPCPAfterEdit(); };
+    q->beforePost = [this](db::Query&) { Q_ItemTabelaPCPBeforePost(); };
+    q->afterPost = [this](db::Query&) { Q_ItemTabelaPCPAfterPost(); };
+    q->onFieldChange = [this](db::Query&, const QString& field) { Q_ItemTabelaPCPFieldChange(field); };
+
+    AbaItensProduzir* aba = TabItensProduzir;
+    connect(aba->b_addItem, &QToolButton::clicked, this, ui::guard([this] { b_addItemClick(); }));
+    connect(aba->b_modificaItem, &QToolButton::clicked, this, ui::guard([this] { b_modificaItemClick(); }));
+    connect(aba->b_excluiItem, &QToolButton::clicked, this, ui::guard([this] { b_excluiItemClick(); }));
+    ui::DataGrid* grade = aba->cxGrid1DBBandedTableView1;
+    connect(grade, &QAbstractItemView::doubleClicked, this, ui::guard([this](const QModelIndex& index) {
+                // A double click on an editable cell edits it; elsewhere it changes the item.
+                if (TabItensProduzir->cxGrid1DBBandedTableView1->isReadOnly() ||
+                    !(index.flags() & Qt::ItemIsEditable))
+                    if (TabItensProduzir->b_modificaItem->isEnabled())
+                        b_modificaItemClick();
+            }));
+    auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), grade, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(f3, &QShortcut::activated, this, ui::guard([this] {
+                ui::DataGrid* g = TabItensProduzir->cxGrid1DBBandedTableView1;
+                if (!g->isReadOnly() && g->fieldOf(g->selectedColumn()) == u"ID_ORDEM_VENDA")
+                    ordemVendaDaGrade();
+            }));
+
+    lines::TF_ProgramacaoOrdemProducaoDetalheItem* dialogo = F_ProgramacaoOrdemProducaoDetalheItem;
+    dialogo->ordem.cabecalho = [this](const QString& field) { return campo(field); };
+    dialogo->ordem.linha = [this](const QString& field) {
+        return Q_Linha->isActive() && !Q_Linha->isEmpty() && Q_Linha->hasField(field) ? Q_Linha->value(field)
+                                                                                        : QVariant();
+    };
+    dialogo->ordem.temItens = [this] {
+        return module::Database1()
+                   .exec(QStringLiteral("SELECT /*PRG# 7174*/ 1 FROM norta_pcp.item_tabela_pcp"
+                                        " WHERE id_tabela_pcp = :id_tabela_pcp LIMIT 1"),
+                         {{"id_tabela_pcp", campo(QStringLiteral("ID_TABELA_PCP"))}})
+                   .rowCount() > 0;
+    };
+    dialogo->ordem.geraPrioridade = [this](const QVariant& idItem, const QVariant& sequencialProduto) {
+        return geraPrioridadeProducao(campo(QStringLiteral("ID_TABELA_PCP")), idItem, sequencialProduto);
+    };
+    dialogo->ordem.anteriores = [this](double quantidade, const QVariant& registro) {
+        quantidade_anterior = quantidade;
+        Registro_Rotulo_Anterior = registro;
+    };
+    dialogo->ordem.novoItem = [this] {
+        sender_insert = QStringLiteral("b_addItem");
+        inserindo = true;
+    };
+}
+
+// ---- operations other screens call ---------------------------------------------------------
+
+int TF_ProgramacaoOrdemProducaoDetalhe::geraPrioridadeProducao(const QVariant& idTabelaPcp,
+                                                               const QVariant& idItemTabelaPcp,
+                                                               const QVariant& sequencialProduto)
+{
+    return editor::geraPrioridadeProducao(module::Database1(), idTabelaPcp, idItemTabelaPcp, sequencialProduto);
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::AtualizaValoresItem()
+{
+    db::Query& q = *Q_ItemTabelaPCP;
+    if (!editandoLinha(q))
+        q.edit();
+    editor::AtualizaValoresItem(module::Database1(), q, campo(QStringLiteral("ID_ORDEM_VENDA")),
+                                linhaNavegador(QStringLiteral("CODIGO_EMPRESA")), inserindo, quantidade_anterior);
+    const OrdemVendaItem ov = ordemVendaDoItem(module::Database1(), campo(QStringLiteral("ID_ORDEM_VENDA")),
+                                               q.value(QStringLiteral("ID_ORDEM_VENDA")));
+    vIdOrdemVenda = ov.idOrdemVenda;
+    vEmpresaOrdemVenda = ov.codigoEmpresa;
+    distribuiProducaoOrdemVenda = ov.distribui;
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::validaDestinoOP(const QVariant& pIdOrdemVenda)
+{
+    std::optional<Recusa> recusa;
+    if (pIdOrdemVenda.toDouble() == 0)
+        recusa = validaDestinoOrdem(module::Database1(), campo(QStringLiteral("ID_TABELA_PCP")));
+    else
+        recusa = editor::validaDestinoOP(module::Database1(), pIdOrdemVenda,
+                                         Q_ItemTabelaPCP->asString(QStringLiteral("TIPO_UNIDADE_MEDIDA")),
+                                         Q_ItemTabelaPCP->asFloat(QStringLiteral("QUANTIDADE_PRODUZIR")));
+    if (recusa)
+        recusaItem(*recusa);
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::atualizaInsumos(int encerrando)
+{
+    if (encerrando != 0)
+        return;
+    atualizaInsumosOrdem(module::Database1(), campo(QStringLiteral("ID_TABELA_PCP")), texto(QStringLiteral("OPERACAO")));
+}
+
+// ---- buttons ------------------------------------------------------------------------------------
+
+void TF_ProgramacaoOrdemProducaoDetalhe::verificaLoteAbate()
+{
+    if (campo(QStringLiteral("LOTE_ABATE_ETIQUETA")).toDouble() != 1)
+        return;
+    const auto pendente = loteAbatePendente(module::Database1(), campo(QStringLiteral("ID_TABELA_PCP")));
+    if (!pendente)
+        return;
+    if (pendente->nenhum) {
+        ui::dialogs().warning(mensagemLoteAbate(*pendente));
+        ui::abortSilently();
+    }
+    if (ui::dialogs().confirm(mensagemLoteAbate(*pendente))) {
+        PageControl1->setCurrentWidget(TabMateriaPrima);
+        TabMateriaPrima->Q_MateriaPrima->locate({QStringLiteral("ID_ORDEM_PRODUCAO")}, {pendente->idOrdemProducao});
+        TabMateriaPrima->b_modificaMateria->click();
+    }
+    ui::abortSilently();
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::mostraEditorItem(bool novoItem)
+{
+    HabilitaBotoes();
+    lines::TF_ProgramacaoOrdemProducaoDetalheItem* d = F_ProgramacaoOrdemProducaoDetalheItem;
+    for (QWidget* w : std::initializer_list<QWidget*>{d->DBEdit1, d->b_lote, d->DBEdit4, d->b_produto})
+        w->setEnabled(true);
+    if (!novoItem) {
+        d->AlteraRegistro(*Q_ItemTabelaPCP);
+        return;
+    }
+    d->B_Novo->setEnabled(true);
+    sender_insert = QStringLiteral("b_addItem");
+    inserindo = true;
+    const auto limpa = qScopeGuard([this] { sender_insert.clear(); });
+    d->NovoRegistro(*Q_ItemTabelaPCP);
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::b_addItemClick()
+{
+    const bool temMateriaPrima =
+        TabMateriaPrima->Q_MateriaPrima->isActive() && !TabMateriaPrima->Q_MateriaPrima->isEmpty();
+    if (const auto recusa = exigeMateriaPrimaPrimeiro(
+            habilitadoUE, !Q_Linha->isEmpty() && Q_Linha->value(QStringLiteral("POSSUI_ETAPAS_PRODUCAO")).toDouble() == 1,
+            texto(QStringLiteral("OPERACAO")), temMateriaPrima, texto(QStringLiteral("TIPO_PROCESSO"))))
+        recusaItem(*recusa);
+    verificaLoteAbate();
+    if (editando()) {
+        // A new order is written before its first item.
+        Grava();
+        MainTable->edit();
+    }
+    mostraEditorItem(true);
+    TabItensProduzir->releia();
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::b_modificaItemClick()
+{
+    if (Q_ItemTabelaPCP->isEmpty())
+        return;
+    verificaLoteAbate();
+    mostraEditorItem(false);
+    TabItensProduzir->releia();
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::b_excluiItemClick()
+{
+    HabilitaBotoes();
+    db::Query& q = *Q_ItemTabelaPCP;
+    const std::vector<int> linhas = TabItensProduzir->linhasSelecionadas();
+    if (linhas.empty() || q.isEmpty()) {
+        ui::dialogs().information(kSelecioneItens);
+        TabItensProduzir->cxGrid1DBBandedTableView1->setFocus();
+        ui::abortSilently();
+    }
+    db::Database& db = module::Database1();
+    module::LimpaClausulaIn(99, db);
+    if (!ui::dialogs().confirm(kExcluirSelecionados))
+        return;
+    std::vector<ItemSelecionado> selecionados;
+    for (int linha : linhas) {
+        const db::RowRef row(q, linha);
+        selecionados.push_back({row.value(QStringLiteral("ID_ITEM_TABELA_PCP")),
+                                row.asFloat(QStringLiteral("QUANTIDADE_PRODUZIDA"))});
+    }
+    const Exclusao exclusao = preparaExclusao(db, selecionados);
+    if (exclusao.recusa)
+        recusaItem(*exclusao.recusa);
+    excluiItens(db);
+    TabItensProduzir->releia();
+    atualizaInsumos(0);
+    if (exclusao.ignorados > 0)
+        ui::dialogs().information(kAlgunsProduzidos);
+}
+
+// ---- the item dataset's events ---------------------------------------------------------------------
+
+void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPAfterOpen()
+{
+    inserindo = false;
+    TabItensProduzir->agrupaPorProcesso(!Q_Linha->isEmpty() &&
+                                        Q_Linha->value(QStringLiteral("POSSUI_ETAPAS_PRODUCAO")).toDouble() == 1);
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPNewRecord()
+{
+    db::Query& q = *Q_ItemTabelaPCP;
+    if (sender_insert != u"b_addItem") {
+        q.cancel();
+        ui::abortSilently();
+    }
+    PadroesItem p;
+    p.idTabelaPcp = campo(QStringLiteral("ID_TABELA_PCP"));
+    p.codigoEmpresa = campo(QStringLiteral("CODIGO_EMPRESA"));
+    p.dataProgramacao = campo(QStringLiteral("DATA_PROGRAMACAO"));
+    const auto linha = [this](const char* field) {
+        return !Q_Linha->isEmpty() ? Q_Linha->value(QLatin1String(field)) : QVariant();
+    };
+    p.informarQtdePecas = linha("INFORMAR_QTDE_PECAS").toDouble() != 0;
+    p.dataProducaoIgualProgramacao = campo(QStringLiteral("DATA_PRODUCAO_IGUAL_PROGRAM")).toDouble() == 1;
+    p.habilitadoUE = habilitadoUE;
+    db::Query* mp = TabMateriaPrima->Q_MateriaPrima;
+    if (mp->isActive() && !mp->isEmpty() && mp->hasField(QStringLiteral("SIF")))
+        p.sifMateriaPrima = mp->value(QStringLiteral("SIF"));
+    p.sifEmpresaLinha = module::BuscaValor(QStringLiteral("norta_fis.empresa"), QStringLiteral("sif"),
+                                           QStringLiteral("codigo_empresa"), linha("CODIGO_EMPRESA"));
+    for (int t = 0; t < 4; ++t)
+        p.turnos[t] = campo(QStringLiteral("TURNO%1").arg(t + 1)).toInt();
+    const QScopedValueRollback<bool> semTurnos(mudandoTurno_, true);
+    preencheNovoItem(module::Database1(), q, p);
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPBeforeEdit()
+{
+    inserindo = false;
+    quantidade_anterior = Q_ItemTabelaPCP->asFloat(QStringLiteral("QUANTIDADE_PRODUZIR"));
+    Registro_Rotulo_Anterior = Q_ItemTabelaPCP->value(QStringLiteral("REGISTRO_ROTULO"));
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPAfterEdit()
+{
+    const bool habilitar = habilitaOrdemVendaItem();
+    lines::TF_ProgramacaoOrdemProducaoDetalheItem* d = F_ProgramacaoOrdemProducaoDetalheItem;
+    for (QWidget* w : std::initializer_list<QWidget*>{d->DBEdit17, d->Label5, d->b_contrato})
+        w->setEnabled(habilitar);
+}
+
+// The item's sales order may change unless the item is concluded, paused,
+// or active with production already recorded for its product.
+bool TF_ProgramacaoOrdemProducaoDetalhe::habilitaOrdemVendaItem() const
+{
+    const QString situacao = Q_ItemTabelaPCP->asString(QStringLiteral("SITUACAO"));
+    if (vazio(campo(QStringLiteral("DATA_PROGRAMACAO"))))
+        return situacao != u"A" && situacao != u"P" && situacao != u"C";
+    if (situacao == u"C" || situacao == u"P")
+        return false;
+    if (situacao != u"A")
+        return true;
+    // Q_qtdProduzida.
+    const db::Result r = module::Database1().exec(
+        QStringLiteral("SELECT /*PRG# 7174*/ coalesce(sum(CASE i.tipo_unidade_medida WHEN 'U' THEN 1 ELSE le.peso END), 0)"
+                       "  FROM norta_pcp.item_tabela_pcp i"
+                       "  JOIN norta_pcp.lote_entrada le ON le.id_item_tabela_pcp = i.id_item_tabela_pcp AND le.producao = 1"
+                       " WHERE i.id_tabela_pcp = :id_tabela_pcp AND i.sequencial_produto = :sequencial_produto"),
+        {{"id_tabela_pcp", campo(QStringLiteral("ID_TABELA_PCP"))},
+         {"sequencial_produto", Q_ItemTabelaPCP->value(QStringLiteral("SEQUENCIAL_PRODUTO"))}});
+    return r.value(0, 0).toDouble() == 0;
+}
+
+ContextoItem TF_ProgramacaoOrdemProducaoDetalhe::contextoItem() const
+{
+    ContextoItem c;
+    c.idTabelaPcp = campo(QStringLiteral("ID_TABELA_PCP"));
+    c.idLinhaProducao = campo(QStringLiteral("ID_LINHA_PRODUCAO"));
+    c.idOrdemVendaCabecalho = campo(QStringLiteral("ID_ORDEM_VENDA"));
+    c.operacao = texto(QStringLiteral("OPERACAO"));
+    c.dataProgramacao = campo(QStringLiteral("DATA_PROGRAMACAO")).toDateTime();
+    c.pesoTotal = campo(QStringLiteral("PESO_TOTAL")).toDouble();
+    const auto linha = [this](const char* field) {
+        return !Q_Linha->isEmpty() ? Q_Linha->value(QLatin1String(field)) : QVariant();
+    };
+    c.linhaLoteAbateEtiqueta = linha("LOTE_ABATE_ETIQUETA").toDouble() == 1;
+    c.possuiEtapasProducao = linha("POSSUI_ETAPAS_PRODUCAO").toDouble() == 1;
+    c.codigoEmpresaLinha = linhaNavegador(QStringLiteral("CODIGO_EMPRESA"));
+    if (vazio(c.codigoEmpresaLinha))
+        c.codigoEmpresaLinha = linha("CODIGO_EMPRESA");
+    c.diasFuturoDataEtiqueta = linhaNavegador(QStringLiteral("DIAS_FUTURO_DATA_ETIQUETA"));
+    c.estoqueOnLine = module::ParametroSistema(QStringLiteral("estoque_on_line")).toDouble() == 1;
+    if (!Q_Parametros->isEmpty())
+        c.diasLimiteProdRetroativa = Q_Parametros->value(QStringLiteral("DIAS_LIMITE_PROD_RETROATIVA"));
+    c.inserindo = inserindo || Q_ItemTabelaPCP->state() == db::DatasetState::Insert;
+    c.quantidadeAnterior = quantidade_anterior;
+    const lines::TF_ProgramacaoOrdemProducaoDetalheItem* d = F_ProgramacaoOrdemProducaoDetalheItem;
+    c.editorVisivel = d->isVisible();
+    c.numeroLote = Q_ItemTabelaPCP->value(QStringLiteral("NUMERO_LOTE"));
+    c.codigoEmpresaLote = linha("CODIGO_EMPRESA");
+    return c;
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::recusaItem(const Recusa& recusa)
+{
+    ui::dialogs().message(recusa.tipo, recusa.texto, ui::Button::Ok, recusa.titulo);
+    if (!recusa.foco.isEmpty())
+        F_ProgramacaoOrdemProducaoDetalheItem->focaCampo(recusa.foco);
+    if (recusa.cancelaEdicao) {
+        Q_ItemTabelaPCP->cancel();
+        if (!editando())
+            MainTable->edit();
+    }
+    ui::abortSilently();
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPBeforePost()
+{
+    if (const auto recusa = validaItem(module::Database1(), *Q_ItemTabelaPCP, contextoItem()))
+        recusaItem(*recusa);
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPAfterPost()
+{
+    db::Query& q = *Q_ItemTabelaPCP;
+    const QVariant registro = q.value(QStringLiteral("REGISTRO_ROTULO"));
+    const QVariant anterior = Registro_Rotulo_Anterior;
+    framework::saveCachedChanges(q, [](bool) {});
+    if (!editando()) {
+        MainTable->edit();
+        Grava();
+    }
+    atualizaInsumos(0);
+    if (!vazio(anterior) && anterior.toString() != registro.toString())
+        gravaAuditoriaRegistroRotulo(module::Database1(), campo(QStringLiteral("ID_TABELA_PCP")),
+                                     q.value(QStringLiteral("CODIGO_PRODUTO")),
+                                     q.asString(QStringLiteral("NOME_PRODUTO")), anterior, registro);
+    Registro_Rotulo_Anterior = registro;
+    inserindo = false;
+}
+
+// ---- the grid's cells ---------------------------------------------------------------------------------
+
+void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPFieldChange(const QString& field)
+{
+    if (mudandoTurno_)
+        return;
+    const QString nome = field.toUpper();
+    if (nome.startsWith(u"TURNO") && nome.size() == 6)
+        turnoItemAlterado(nome.right(1).toInt());
+    else if (nome == u"ID_ORDEM_VENDA" && !F_ProgramacaoOrdemProducaoDetalheItem->isVisible())
+        AtualizaValoresItem();
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::turnoItemAlterado(int turno)
+{
+    const QScopedValueRollback<bool> reentrada(mudandoTurno_, true);
+    db::Query& q = *Q_ItemTabelaPCP;
+    const QString campoTurno = QStringLiteral("TURNO%1").arg(turno);
+    if (campo(campoTurno).toInt() != 1) {
+        ui::dialogs().error(kTurnosDaOrdem);
+        q.setValue(campoTurno, 0);
+        ui::abortSilently();
+    }
+    // Posting writes the item at once (see the post handler).
+    if (q.modified())
+        q.post();
+    q.edit();
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::ordemVendaDaGrade()
+{
+    if (!vazio(campo(QStringLiteral("ID_ORDEM_VENDA"))) && campo(QStringLiteral("ID_ORDEM_VENDA")).toDouble() != 0)
+        return;
+    db::Query& q = *Q_ItemTabelaPCP;
+    if (q.isEmpty())
+        return;
+    const QString sql =
+        QStringLiteral("SELECT /*PRG# 7174*/ o.id_ordem_venda AS \"Código\", o.descricao AS \"Descrição\"\n"
+                       "  FROM norta_ven.ordem_venda o\n"
+                       " WHERE coalesce(o.situacao_conclusao_expedicao, 0) = 0\n"
+                       "   AND EXISTS (SELECT 1 FROM norta_ven.ordem_venda_item i\n"
+                       "                WHERE i.id_ordem_venda = o.id_ordem_venda AND i.sequencial_produto = %1)")
+            .arg(qint64(q.asFloat(QStringLiteral("SEQUENCIAL_PRODUTO"))));
+    const QVariant escolha = module::F_PesquisaGlobal5()->Open(sql, 1, 2, 1, framework::pgWordSearch);
+    if (vazio(escolha))
+        return;
+    q.edit();
+    q.setValue(QStringLiteral("ID_ORDEM_VENDA"), escolha);
+}
+
+} // namespace pcp::editor
