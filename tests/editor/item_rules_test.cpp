@@ -7,6 +7,7 @@
 
 #include "editor/item_rules.h"
 #include "editor/item_sql.h"
+#include "module/norta_services.h"
 
 #include <QDate>
 
