@@ -4,6 +4,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/flat_toolbar.h"
+#include "platform/ui/grid_bands.h"
 
 #include <QAction>
 #include <algorithm>
@@ -84,6 +85,11 @@ AbaItensProduzir::AbaItensProduzir(db::Database& database, QWidget* parent)
     selecao.setColor(QPalette::HighlightedText, Qt::white);
     cxGrid1DBBandedTableView1->setPalette(selecao);
     governaGrade(cxGrid1DBBandedTableView1);
+    Bandas = new ui::GridBands(QStringLiteral("cxGrid1DBBandedTableView1Bandas"), cxGrid1DBBandedTableView1, this);
+    Bandas->setBands({{QStringLiteral("Ordem de Venda"), QStringLiteral("ID_ORDEM_VENDA"), QStringLiteral("SALDO_CONTRATO")},
+                      {QStringLiteral("Turno"), QStringLiteral("TURNO1"), QStringLiteral("TURNO4")}});
+    corpo()->addWidget(Bandas);
+    corpo()->setSpacing(0);
     corpo()->addWidget(cxGrid1DBBandedTableView1, 1);
 
     PopupMenu5 = new ui::ContextMenu(QStringLiteral("PopupMenu5"), this, false);

@@ -15,6 +15,7 @@ struct UpdateSql;
 }
 namespace pcp::ui {
 class ContextMenu;
+class GridBands;
 }
 
 namespace pcp::editor {
@@ -53,6 +54,7 @@ public:
     // The statement as designed, for queries that rebuild it.
     QString textoOriginal;
     ui::DataGrid* cxGrid1DBBandedTableView1;
+    ui::GridBands* Bandas;  // "Ordem de Venda" and "Turno" over their columns
     QToolButton* b_addItem;
     QToolButton* b_modificaItem;
     QToolButton* b_excluiItem;

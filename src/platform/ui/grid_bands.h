@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+namespace pcp::ui {
+
+class DataGrid;
+
+// Captions over runs of a grid's columns, as a banded table view shows
+// them above its column titles. A band spans the visible columns from its
+// first to its last field; a band with none visible is not drawn.
+class GridBands : public QWidget {
+    Q_OBJECT
+public:
+    struct Band {
+        QString caption;
+        QString firstField;
+        QString lastField;
+    };
+
+    GridBands(const QString& name, DataGrid* grid, QWidget* parent);
+
+    void setBands(const QList<Band>& bands);
+    const QList<Band>& bands() const { return bands_; }
+    // Where a band is drawn, in this widget's coordinates; empty when hidden.
+    QRect bandRect(int index) const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    DataGrid* grid_;
+    QList<Band> bands_;
+};
+
+} // namespace pcp::ui
