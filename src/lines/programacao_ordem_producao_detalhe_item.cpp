@@ -463,6 +463,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::FormShow()
     };
     if (cabecalho(QStringLiteral("SITUACAO")).toString() != u"C") {
         module::HabilitaControles(body(), true);
+        DBEdit21->setReadOnly(true);
         cbImprimeDataProducao->setEnabled(true);
         cbImprimeValidade->setEnabled(true);
         AdrockDBRadioGroup2->setEnabled(item(QStringLiteral("ID_ORDEM_VENDA")).toDouble() <= 0);

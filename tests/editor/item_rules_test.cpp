@@ -118,6 +118,8 @@ TEST_P(ValidacaoItemTest, FirstFailingCheckWins)
 }
 
 const auto editorAberto = [](ContextoItem& c) { c.editorVisivel = true; };
+// Order 1002 serves sales order 1 on its header; these cases give its items their own.
+const QString kSemOvCabecalho = QStringLiteral("UPDATE norta_pcp.tabela_pcp SET id_ordem_venda = NULL WHERE id_tabela_pcp = 1002");
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ValidacaoItemTest,
@@ -158,22 +160,22 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"no_distribution_for_the_product", 1014, 17, {}, {{"ID_ORDEM_VENDA", 6}}, {},
              "Não existe Distribuição de Produção cadastrada para a empresa (1)\rAcesse os cadastros de \"Ordem de "
              "Venda\" e \"Distribuição de Produção de Venda\" para poder continuar."},
-        Caso{"more_than_distributed", 1002, 5, {}, {{"ID_ORDEM_VENDA", 7}, {"QUANTIDADE_PRODUZIR", 1500}}, {},
+        Caso{"more_than_distributed", 1002, 5, kSemOvCabecalho, {{"ID_ORDEM_VENDA", 7}, {"QUANTIDADE_PRODUZIR", 1500}}, {},
              "A quantidade distribuida na Ordem de Venda (1000) é menor do que a quantidade a produzir informada(1500)"},
-        Caso{"within_distribution_accepted", 1002, 5, {}, {{"ID_ORDEM_VENDA", 7}, {"QUANTIDADE_PRODUZIR", 800}}, {}, {}},
+        Caso{"within_distribution_accepted", 1002, 5, kSemOvCabecalho, {{"ID_ORDEM_VENDA", 7}, {"QUANTIDADE_PRODUZIR", 800}}, {}, {}},
         Caso{"planned_past_the_distribution", 1002, 5,
-             "UPDATE norta_pcp.item_tabela_pcp SET sequencial_produto = 14, id_ordem_venda = 7, quantidade_produzir = 500"
+             kSemOvCabecalho + ";UPDATE norta_pcp.item_tabela_pcp SET sequencial_produto = 14, id_ordem_venda = 7, quantidade_produzir = 500"
              " WHERE id_item_tabela_pcp = 8",
              {{"ID_ORDEM_VENDA", 7}, {"QUANTIDADE_PRODUZIR", 800}}, {},
              "A quantidade a produzir ultrapassou a quantidade programada para esta Ordem de Venda!\rProgramado: 1300 "
              "A Programar: 500"},
         Caso{"negative_balance_allowed_without_distribution", 1002, 5,
-             "UPDATE norta_ven.parametro_exportacao SET distribui_producao_encomendada = 0 WHERE codigo_empresa = 1;"
+             kSemOvCabecalho + ";UPDATE norta_ven.parametro_exportacao SET distribui_producao_encomendada = 0 WHERE codigo_empresa = 1;"
              "UPDATE norta_pcp.item_tabela_pcp SET sequencial_produto = 14, id_ordem_venda = 7, quantidade_produzir = 500"
              " WHERE id_item_tabela_pcp = 8",
              {{"ID_ORDEM_VENDA", 7}, {"QUANTIDADE_PRODUZIR", 800}}, {}, {}},
         Caso{"counter_mark_required_by_the_destination", 1002, 5,
-             "UPDATE norta_ven.ordem_venda SET id_destino_abate = 2 WHERE id_ordem_venda = 7",
+             kSemOvCabecalho + ";UPDATE norta_ven.ordem_venda SET id_destino_abate = 2 WHERE id_ordem_venda = 7",
              {{"ID_ORDEM_VENDA", 7}, {"QUANTIDADE_PRODUZIR", 800}}, {},
              "ATENÇÃO!  É necessário informar a Contra Marca. Por favor verifique."},
         Caso{"counter_mark_exceeded", 1011, 13, {}, {{"QUANTIDADE_PRODUZIR", 12000.5}}, {},
@@ -201,13 +203,14 @@ INSTANTIATE_TEST_SUITE_P(
              "INSERT INTO norta_mat.historico_bloqueio_material (id_historico_bloqueio_material, codigo_material, tipo)"
              " VALUES (9901, 2009, 'B')",
              {}, {}, "Operação não permitida. Este produto esta bloqueado: \r\nVerifique o cadastro de produtos."},
-        Caso{"less_than_produced", 1014, 17, {}, {{"QUANTIDADE_PRODUZIDA", 100.0004}, {"QUANTIDADE_PRODUZIR", 100}}, {},
+        Caso{"less_than_produced", 1014, 17, {}, {{"QUANTIDADE_PRODUZIDA", 100.0006}, {"QUANTIDADE_PRODUZIR", 100}}, {},
              " Atenção: Quantidade à produzir menor que Quantidade produzida! "},
         Caso{"produced_equal_after_rounding_accepted", 1014, 17, {},
              {{"QUANTIDADE_PRODUZIDA", 100.0004}, {"QUANTIDADE_PRODUZIR", 100.0001}}, {}, {}},
         Caso{"product_not_in_the_sales_order", 1002, 5,
-             "UPDATE norta_ven.item_distribuicao_producao SET sequencial_produto = 14 WHERE id_item_distribuicao_producao = 9",
-             {{"ID_ORDEM_VENDA", 4}}, {}, "Produto inexistente nesta ordem de venda !"},
+             kSemOvCabecalho +
+                 ";UPDATE norta_ven.item_distribuicao_producao SET sequencial_produto = 14 WHERE id_item_distribuicao_producao = 9",
+             {{"ID_ORDEM_VENDA", 4}, {"QUANTIDADE_PRODUZIR", 100}}, {}, "Produto inexistente nesta ordem de venda !"},
         Caso{"production_lot_on_a_reprocess_order", 1014, 17, {}, {},
              [](ContextoItem& c) {
                  c.editorVisivel = true;
@@ -233,12 +236,13 @@ INSTANTIATE_TEST_SUITE_P(
              "INSERT INTO norta_pcp.historico_horas_tabela_pcp (id_tabela_pcp, situacao, data_inicio) VALUES (1014, 'A', localtimestamp)",
              {{"GERA_CONSUMO_AUTO_OP_DESTINO", 1}, {"ID_LINHA_PRODUCAO_DESTINO", 5}, {"ID_PROCESSO_DESTINO", 1}}, {},
              "Operação não Permitida! Esta O.P. esta Ativa no Controle de Produção."},
-        Caso{"export_product_needs_a_sales_order_in_the_editor", 1002, 5, {}, {}, editorAberto,
+        Caso{"export_product_needs_a_sales_order_in_the_editor", 1002, 5, kSemOvCabecalho, {}, editorAberto,
              "O Produto 2004 pertence a uma linha de exportação, sendo obrigatório informar a Ordem de Venda para produção!"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(ItemRulesTest, ShippedSalesOrderCancelsTheEdit)
 {
+    sql(kSemOvCabecalho);
     sql("UPDATE norta_ven.ordem_venda SET situacao_conclusao_expedicao = 1 WHERE id_ordem_venda = 7");
     db::Query& q = abreItem(1002, 5);
     q.setValue("ID_ORDEM_VENDA", 7);
@@ -251,7 +255,7 @@ TEST_F(ItemRulesTest, ShippedSalesOrderCancelsTheEdit)
 
 TEST_F(ItemRulesTest, DeboningPercentageSetsTheQuantity)
 {
-    sql("UPDATE norta_pcp.tabela_pcp SET id_ordem_venda = NULL WHERE id_tabela_pcp = 1002");
+    sql(kSemOvCabecalho);
     db::Query& q = abreItem(1002, 5);
     q.setValue("PERCENTUAL_DESOSSA", 10);
     ContextoItem c = contexto(1002);
@@ -282,7 +286,7 @@ TEST_F(ItemRulesTest, ChangedProductCountsTheFullQuantityAgain)
     db::Query& q = abreItem(1002, 5);
     q.setValue("SEQUENCIAL_PRODUTO", 13);
     AtualizaValoresItem(module::Database1(), q, 0, 1, false, 1000);
-    // 1000 of product 13 already planned for order 6 by item 4? No: only this row's own product changed.
+    // The row's 1000 count in full for its new product.
     EXPECT_DOUBLE_EQ(q.asFloat("TOTAL_ALOCADO"), um("SELECT pkg_ordem_venda.total_alocado(6, 13, 1)").toDouble() + 1000);
 }
 
@@ -307,7 +311,7 @@ TEST_F(ItemRulesTest, NewItemCopiesTheMostRecentOne)
     EXPECT_EQ(q.asFloat("QUANTIDADE_PRODUZIR"), 999999999);
     EXPECT_EQ(q.asString("SITUACAO"), "A");
     EXPECT_EQ(q.asFloat("SEQUENCIAL_PRODUTO"), 24);  // the item with the largest key
-    EXPECT_EQ(q.asInteger("PRIORIDADE_PRODUCAO"), 2);
+    EXPECT_EQ(q.asInteger("PRIORIDADE_PRODUCAO"), 4);  // item 3 of that product has 3
     EXPECT_EQ(q.asInteger("QTD_MINIMA_PECAS"), 1);
     EXPECT_EQ(q.asInteger("QTD_MAXIMA_PECAS"), 1);
     EXPECT_EQ(q.asInteger("SIF"), 1234);
