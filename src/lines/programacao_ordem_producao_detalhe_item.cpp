@@ -27,7 +27,6 @@ namespace {
 
 bool vazio(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
 bool mesmo(const QVariant& a, const QVariant& b) { return vazio(a) == vazio(b) && a.toString() == b.toString(); }
-QString aspas(const QString& s) { return u'"' + s + u'"'; }
 
 const QString kOrigensProducao = QStringLiteral("'P', 'M', 'E', 'I', 'T'");
 const QString kProdutoInexistenteOv = QStringLiteral("Produto inexistente nesta ordem de venda !");
