@@ -12,7 +12,6 @@ class DataGrid;
 // them above its column titles. A band spans the visible columns from its
 // first to its last field; a band with none visible is not drawn.
 class GridBands : public QWidget {
-    Q_OBJECT
 public:
     struct Band {
         QString caption;
