@@ -33,7 +33,12 @@ protected:
         EditorTest::TearDown();
     }
 
-    void sql(const QString& texto) { module::Database1().exec(texto); }
+    // Statements separated by ";", one at a time.
+    void sql(const QString& texto)
+    {
+        for (const QString& comando : texto.split(u';', Qt::SkipEmptyParts))
+            module::Database1().exec(comando);
+    }
     QVariant um(const QString& texto) { return module::Database1().exec(texto).value(0, 0); }
 
     // The order's items, positioned on `idItem` in edit mode.
