@@ -22,7 +22,7 @@ END
 $$;
 
 -- An item that gets another product starts its produced quantity again.
-CREATE PROCEDURE pkg_item_tabela_pcp.limpa_quantidade_produzida(p_id_item_tabela_pcp numeric)
+CREATE PROCEDURE pkg_item_tabela_pcp.limpa_quantidade_produzida(p_id_item_tabela_pcp bigint)
 LANGUAGE sql AS $$
   UPDATE norta_pcp.item_tabela_pcp SET quantidade_produzida = NULL WHERE id_item_tabela_pcp = p_id_item_tabela_pcp
 $$;

@@ -93,8 +93,8 @@ Alocacao calculaAlocacao(db::Database& db, const OrdemVendaItem& ov, const QVari
         return {};
     const db::Result r = db.exec(
         QStringLiteral(
-            "SELECT /*PRG# 7174*/ coalesce(pkg_ordem_venda.total_alocado(:id_ordem_venda, :sequencial_produto,"
-            "                                CAST(:empresa_alocado AS numeric)), 0),"
+            "SELECT /*PRG# 7174*/ coalesce(pkg_ordem_venda.total_alocado(CAST(:id_ordem_venda AS bigint), CAST(:sequencial_produto AS bigint),"
+            "                                CAST(:empresa_alocado AS bigint)), 0),"
             "       CASE WHEN CAST(:distribui AS integer) = 1 THEN"
             "         (SELECT coalesce(sum(d.quantidade), 0) FROM norta_ven.item_distribuicao_producao d"
             "           WHERE d.id_ordem_venda = :id_ordem_venda AND d.codigo_empresa = :codigo_empresa_linha"
