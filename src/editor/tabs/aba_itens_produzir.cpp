@@ -62,6 +62,10 @@ AbaItensProduzir::AbaItensProduzir(db::Database& database, QWidget* parent)
         c.readOnly = true;
         return c;
     };
+    const auto tresCasas = [](ui::GridColumn c) {
+        c.displayFormat = QStringLiteral(",0.000");
+        return c;
+    };
     QList<ui::GridColumn> colunas = {
         somenteLeitura(coluna("DESCRICAO_PROCESSO", "Processo")),
         somenteLeitura(codigo("CODIGO_PRODUTO", "Produto")),
@@ -69,9 +73,9 @@ AbaItensProduzir::AbaItensProduzir(db::Database& database, QWidget* parent)
         somenteLeitura(coluna("UNIDADE_MEDIDA", "Und")),
         somenteLeitura(codigo("SIF", "SIF")),
         codigo("ID_ORDEM_VENDA", "Ordem Venda"),
-        somenteLeitura(coluna("TOTAL_ALOCADO", "Programado")),
-        somenteLeitura(coluna("SALDO_CONTRATO", "A Programar")),
-        coluna("QUANTIDADE_PRODUZIR", "Quantidade")};
+        somenteLeitura(tresCasas(coluna("TOTAL_ALOCADO", "Programado"))),
+        somenteLeitura(tresCasas(coluna("SALDO_CONTRATO", "A Programar"))),
+        tresCasas(coluna("QUANTIDADE_PRODUZIR", "Quantidade"))};
     for (int turno = 1; turno <= 4; ++turno)
         colunas << coluna(QStringLiteral("TURNO%1").arg(turno), QStringLiteral("%1o.").arg(turno), true);
     cxGrid1DBBandedTableView1->setDataset(Q_ItemTabelaPCP, colunas);
