@@ -672,7 +672,7 @@ void Validacao::rastreabilidade()
     if (!vazio(v("RASTREABILIDADE")))
         return;
     const db::Result r = sql(QStringLiteral("SELECT /*PRG# 7174*/ pkg_parametros.formata_cod_rastreabilidade("
-                                            "CAST(:empresa AS numeric), CAST(:sif AS numeric), CAST(:data_abate AS timestamp),"
+                                            "CAST(:empresa AS bigint), CAST(:sif AS numeric), CAST(:data_abate AS timestamp),"
                                             " CAST(:lote AS text))"),
                              {{"empresa", v("CODIGO_EMPRESA")}, {"sif", v("SIF")}, {"data_abate", v("DATA_ABATE")},
                               {"lote", item_.hasField("NUMERO_LOTE") ? v("NUMERO_LOTE") : QVariant()}});
