@@ -155,7 +155,9 @@ void formataItemTabelaPcp(db::Query& query)
     formato(QStringLiteral(",0.00"),
             {"percentual_desossa", "percentual_variacao_embalagem", "limite_minimo_peso", "limite_maximo_peso",
              "valor_unitario_dolar", "tolerancia", "rendimento_produto"});
-    formato(QStringLiteral("DD/MM/YYYY HH:NN:SS"), {"data_producao", "inicio_producao"});
+    formato(QStringLiteral("dd/MM/yyyy hh:mm:ss"), {"data_producao", "inicio_producao"});
+    // Codes read without thousands separators.
+    formato(QStringLiteral("0"), {"codigo_produto", "id_ordem_venda", "numero_lote", "prioridade_producao", "sif"});
 }
 
 } // namespace pcp::editor
