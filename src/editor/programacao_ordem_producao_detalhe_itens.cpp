@@ -48,13 +48,13 @@ bool editandoLinha(const db::Query& q)
 void TF_ProgramacaoOrdemProducaoDetalhe::ligaItens()
 {
     db::Query* q = Q_ItemTabelaPCP;
-    q->afterOpen = [this](db::Query&) { Q_ItemTabelaPCPAfterOpen(); };
-    q->afterInsert = [this](db::Query&) { Q_ItemTabelaPCPNewRecord(); };
-    q->beforeEdit = [this](db::Query&) { Q_ItemTabelaPCPBeforeEdit(); };
-    q->afterEdit = [this](db::Query&) { Q_ItemTabelaPCPAfterEdit(); };
-    q->beforePost = [this](db::Query&) { Q_ItemTabelaPCPBeforePost(); };
-    q->afterPost = [this](db::Query&) { Q_ItemTabelaPCPAfterPost(); };
-    q->onFieldChange = [this](db::Query&, const QString& field) { Q_ItemTabelaPCPFieldChange(field); };
+    q->afterOpen.attach(this, [this](db::Query&) { Q_ItemTabelaPCPAfterOpen(); });
+    q->afterInsert.attach(this, [this](db::Query&) { Q_ItemTabelaPCPNewRecord(); });
+    q->beforeEdit.attach(this, [this](db::Query&) { Q_ItemTabelaPCPBeforeEdit(); });
+    q->afterEdit.attach(this, [this](db::Query&) { Q_ItemTabelaPCPAfterEdit(); });
+    q->beforePost.attach(this, [this](db::Query&) { Q_ItemTabelaPCPBeforePost(); });
+    q->afterPost.attach(this, [this](db::Query&) { Q_ItemTabelaPCPAfterPost(); });
+    q->onFieldChange.attach(this, [this](db::Query&, const QString& field) { Q_ItemTabelaPCPFieldChange(field); });
 
     AbaItensProduzir* aba = TabItensProduzir;
     connect(aba->b_addItem, &QToolButton::clicked, this, ui::guard([this] { b_addItemClick(); }));
