@@ -154,6 +154,42 @@ TEST_F(PlannerTest, DraggingAnItemReportsTheTargetCellStart)
     EXPECT_EQ(planner.selectedKey().toInt(), 7);
 }
 
+// The calendar scrolled with the button held (the mouse wheel): the move
+// starts from the cell pressed, not from what lies under the press point
+// once scrolled.
+TEST_F(PlannerTest, ADragScrolledWithTheButtonHeldStartsFromTheCellPressed)
+{
+    const QDateTime start = pcp::db::wallClock(QDate(2026, 12, 15), QTime(3, 0));
+    struct Case {
+        const char* name;
+        int daysScrolled;
+        int daysFromPressPoint;  // the release, from the press point, in the view scrolled
+        QDateTime movedTo;       // invalid: no move
+    };
+    const Case cases[] = {
+        {"released_where_pressed", 3, 0, start.addDays(3)},
+        {"back_on_its_own_cell", 3, -3, {}},
+        {"no_scroll", 0, 2, start.addDays(2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        planner.setItems({item(9, start)});
+        planner.setFirstVisibleColumn(0);
+        QDateTime movedTo;
+        planner.onItemMove = [&](const QVariant&, const QDateTime& to) { movedTo = to; };
+        QWidget* viewport = planner.viewport();
+        const QPoint from = planner.itemRect(9).center();
+        const QPoint to = from + QPoint(c.daysFromPressPoint * planner.laneWidth(), 0);
+        mouse(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        mouse(viewport, QEvent::MouseMove, from + QPoint(0, 20), Qt::LeftButton);
+        planner.horizontalScrollBar()->setValue(planner.horizontalScrollBar()->value() +
+                                                c.daysScrolled * planner.laneWidth());
+        mouse(viewport, QEvent::MouseMove, to, Qt::LeftButton);
+        mouse(viewport, QEvent::MouseButtonRelease, to, Qt::NoButton);
+        EXPECT_EQ(movedTo, c.movedTo);
+    }
+}
+
 TEST_F(PlannerTest, AClickWithoutMovingIsNoMoveAndADoubleClickIsReported)
 {
     planner.setItems({item(5, pcp::db::wallClock(QDate(2026, 12, 15), QTime(9, 0)))});

@@ -283,6 +283,7 @@ void PlannerCalendar::mousePressEvent(QMouseEvent* event)
     if (overview_)
         return leaveOverviewAt(event->position().toPoint());
     pressPos_ = event->position().toPoint();
+    pressCell_ = cellStartAt(pressPos_);
     const PlannerItem* item = itemAt(pressPos_);
     if (!item) {
         dragKey_ = QVariant();
@@ -317,8 +318,7 @@ void PlannerCalendar::mouseReleaseEvent(QMouseEvent* event)
     if (!wasDragging || !onItemMove)
         return;
     const QDateTime target = cellStartAt(event->position().toPoint());
-    const QDateTime source = cellStartAt(pressPos_);
-    if (target.isValid() && target != source)
+    if (target.isValid() && target != pressCell_)
         guarded([&] { onItemMove(key, target); });
 }
 

@@ -122,6 +122,9 @@ private:
     QVariant selected_;
     bool selectionFollowsOwner_ = false;
     QPoint pressPos_;
+    // The cell pressed, read when pressed: the view may scroll before the
+    // button is released.
+    QDateTime pressCell_;
     QVariant dragKey_;
     QPoint dragPos_;
     bool dragging_ = false;
