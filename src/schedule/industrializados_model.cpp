@@ -1,6 +1,7 @@
 #include "industrializados_model.h"
 
 #include "platform/db/query.h"
+#include "platform/ui/item_roles.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -213,10 +214,12 @@ QVariant IndustrializadosModel::cellData(int datasetRow, int column, int role) c
 
 QVariant IndustrializadosModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= columnCount())
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return {};
-    return columns_[size_t(section)].title;
+    const Column& column = columns_[size_t(section)];
+    if (role == ui::kFieldNameRole)
+        return column.field;
+    return role == Qt::DisplayRole ? QVariant(column.title) : QVariant();
 }
 
 Qt::ItemFlags IndustrializadosModel::flags(const QModelIndex& index) const

@@ -12,6 +12,7 @@
 #include "module/module.h"
 #include "module/norta_services.h"
 #include "platform/db/database.h"
+#include "platform/db/db_error.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/event_guard.h"
 #include "platform/ui/planner/dataset_planner_source.h"
@@ -510,15 +511,28 @@ void TF_ProgramacaoOrdemProducao::DBPlanner2ItemMove(const QVariant& id, const Q
     MainTable->setValue(QStringLiteral("DATA_PROGRAMACAO"), inicio);
     try {
         MainTable->post();
+    } catch (const db::DbError& e) {
+        desfazMovimento();
+        // Another planner may have moved or locked the order meanwhile: the
+        // list is read again, so the calendar shows where it is now and the
+        // next move starts from there.
+        if (!e.isConnectionLost())
+            reabreNaOrdemAtual();
+        throw;
     } catch (...) {
-        // Refused by a check (still editing) or by the database (the change
-        // sits in the cache): either way the row shows its stored date again.
-        if (MainTable->state() != db::DatasetState::Browse)
-            MainTable->cancel();
-        else
-            MainTable->cancelUpdates();
+        desfazMovimento();
         throw;
     }
+}
+
+// Refused by a check (still editing) or by the database (the change sits in
+// the cache): either way the row shows its stored date again.
+void TF_ProgramacaoOrdemProducao::desfazMovimento()
+{
+    if (MainTable->state() != db::DatasetState::Browse)
+        MainTable->cancel();
+    else
+        MainTable->cancelUpdates();
 }
 
 void TF_ProgramacaoOrdemProducao::abreEditor()

@@ -116,6 +116,7 @@ private:
     bool localizaOrdem(const QVariant& chave);
     void reabreNaOrdemAtual();
     void DBPlanner2ItemMove(const QVariant& id, const QDateTime& inicio);
+    void desfazMovimento();
     void abreEditor();
     void SpeedButton1Click();
 

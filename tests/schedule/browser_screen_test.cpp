@@ -3,6 +3,7 @@
 #include "editor/programacao_ordem_producao_detalhe.h"
 #include "module/module.h"
 #include "platform/db/database.h"
+#include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/dialogs.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
@@ -315,6 +317,73 @@ TEST_F(BrowserScreenTest, AMoveTheDatabaseRefusesLeavesTheOrderWhereItIsStored)
         if (qint64(item.key.toDouble()) == ordem) {
             EXPECT_EQ(item.start.toString("dd/MM/yyyy HH:mm"), antes);
         }
+}
+
+// Another planner saved the order after this screen read it: the drag ends
+// in the conflict message and writes nothing over their save; the list is
+// read again, so the calendar shows their date, the dragged order stays the
+// current, highlighted one, and the next drag starts from their date.
+TEST_F(BrowserScreenTest, ADragOverAnotherPlannersNewerSaveIsAConflictThatOverwritesNothing)
+{
+    const qint64 linha = novaLinha("D");
+    const qint64 ordem = novaOrdem(linha, "current_date + time '08:00'");
+    const qint64 outra = novaOrdem(linha, "current_date + time '08:00'");
+    abre();
+    escolheLinha(linha);
+    mostra(browser->TabProgramada);
+    ASSERT_TRUE(browser->MainTable->locate({"ID_TABELA_PCP"}, {double(outra)}));
+    run(QStringLiteral("update norta_pcp.tabela_pcp set data_programacao = current_date + 2 + time '05:00',"
+                       " quantidade = 777 where id_tabela_pcp = %1")
+            .arg(ordem));
+    const QString deles = dataProgramada(ordem);
+
+    arrastaUmDia(ordem);
+    EXPECT_EQ(dialogs.texts(), QStringList{pcp::db::messages::kRecordChanged});
+    EXPECT_EQ(dataProgramada(ordem), deles);
+    EXPECT_EQ(value(QStringLiteral("select quantidade::int from norta_pcp.tabela_pcp where id_tabela_pcp = %1").arg(ordem)),
+              "777");
+    pcp::db::Query& q = *browser->MainTable;
+    EXPECT_EQ(q.state(), pcp::db::DatasetState::Browse);
+    EXPECT_FALSE(q.updatesPending());
+    EXPECT_EQ(qint64(q.asFloat("ID_TABELA_PCP")), ordem);
+    EXPECT_EQ(qint64(browser->DBPlanner2->selectedKey().toDouble()), ordem);
+    EXPECT_EQ(q.asDateTime("DATA_PROGRAMACAO").toString("dd/MM/yyyy HH:mm"), deles);
+
+    const QDateTime destino = arrastaUmDia(ordem);
+    EXPECT_EQ(dialogs.texts().size(), 1);
+    EXPECT_EQ(dataProgramada(ordem), destino.toString("dd/MM/yyyy HH:mm"));
+}
+
+// A row locked by another session: the drag waits no longer than the LOCK
+// TIMEOUT, says so in Portuguese, and leaves the screen working on the same
+// order; once the lock is gone the same drag goes through.
+TEST_F(BrowserScreenTest, ADragOfAnOrderLockedByAnotherSessionEndsAfterTheLockTimeout)
+{
+    exec(host, "insert into norta.norta_session (name, c_value, n_value) values ('*BDE*LOCK TIMEOUT', '1', 1)");
+    module::dbSync(host);
+    const qint64 linha = novaLinha("D");
+    const qint64 ordem = novaOrdem(linha, "current_date + time '08:00'");
+    abre();
+    escolheLinha(linha);
+    mostra(browser->TabProgramada);
+    const QString antes = dataProgramada(ordem);
+    run("begin");
+    run(QStringLiteral("select 1 from norta_pcp.tabela_pcp where id_tabela_pcp = %1 for update").arg(ordem));
+
+    QDeadlineTimer folga(10000);
+    arrastaUmDia(ordem);
+    EXPECT_FALSE(folga.hasExpired());
+    run("rollback");
+    EXPECT_EQ(dialogs.texts(), QStringList{pcp::db::messages::kLockTimeout});
+    EXPECT_EQ(dataProgramada(ordem), antes);
+    EXPECT_EQ(browser->MainTable->state(), pcp::db::DatasetState::Browse);
+    EXPECT_FALSE(browser->MainTable->updatesPending());
+    EXPECT_EQ(qint64(browser->MainTable->asFloat("ID_TABELA_PCP")), ordem);
+    EXPECT_EQ(qint64(browser->DBPlanner2->selectedKey().toDouble()), ordem);
+
+    const QDateTime destino = arrastaUmDia(ordem);
+    EXPECT_EQ(dialogs.texts().size(), 1);
+    EXPECT_EQ(dataProgramada(ordem), destino.toString("dd/MM/yyyy HH:mm"));
 }
 
 // An existing order keeps its line: while MainTable is being changed the

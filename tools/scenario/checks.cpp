@@ -6,9 +6,11 @@
 #include "platform/db/query.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/item_roles.h"
 #include "platform/ui/planner/planner_calendar.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QBrush>
@@ -66,28 +68,36 @@ QString colourName(const QVariant& value)
     return {};
 }
 
-// The grid's model index of row ROW (from 1) and the column of FIELD.
-QModelIndex cellIndex(ui::DataGrid* grid, const QString& row, const QString& field)
+// The column of a view showing FIELD, -1 when none does.
+int columnOfField(const QAbstractItemView* view, const QString& field)
 {
-    ui::DatasetModel* model = grid->datasetModel();
-    const int c = model ? model->columnOfField(field) : -1;
-    if (c < 0)
-        failWith(QStringLiteral("a grade '%1' não mostra a coluna %2").arg(grid->objectName(), field));
-    const int r = row.toInt();
-    if (r < 1 || r > model->rowCount())
-        failWith(QStringLiteral("a grade '%1' tem %2 linhas, não há a linha %3")
-                     .arg(grid->objectName())
-                     .arg(model->rowCount())
-                     .arg(row));
-    return model->index(r - 1, c);
+    const QAbstractItemModel* model = view->model();
+    for (int c = 0; model && c < model->columnCount(); ++c)
+        if (model->headerData(c, Qt::Horizontal, ui::kFieldNameRole).toString() == field)
+            return c;
+    return -1;
 }
 
-QString cellText(ui::DataGrid* grid, const QString& row, const QString& field)
+// The cell of row ROW (from 1, as shown from the top: on a grouped board
+// the group rows count too) in the column of FIELD, of a grid or a board.
+QModelIndex cellIndex(const QString& reference, const QString& row, const QString& field)
 {
-    const QModelIndex index = cellIndex(grid, row, field);
-    if (grid->datasetModel()->columns()[index.column()].checkBox)
-        return index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStringLiteral("checked")
-                                                                     : QStringLiteral("unchecked");
+    auto* view = findAs<QAbstractItemView>(reference, "uma grade");
+    const int c = columnOfField(view, field);
+    if (c < 0)
+        failWith(QStringLiteral("a grade '%1' não mostra a coluna %2").arg(reference, field));
+    const QModelIndex first = rowAsShown(view, row.toInt());
+    if (!first.isValid())
+        failWith(QStringLiteral("a grade '%1' não tem a linha %2").arg(reference, row));
+    return first.siblingAtColumn(c);
+}
+
+QString cellText(const QString& reference, const QString& row, const QString& field)
+{
+    const QModelIndex index = cellIndex(reference, row, field);
+    const QVariant check = index.data(Qt::CheckStateRole);
+    if (check.isValid())
+        return check.toInt() == Qt::Checked ? QStringLiteral("checked") : QStringLiteral("unchecked");
     return index.data().toString();
 }
 
@@ -96,9 +106,8 @@ QString cellText(ui::DataGrid* grid, const QString& row, const QString& field)
 void expectColour(const QStringList& a, Qt::ItemDataRole cellRole, QPalette::ColorRole paletteRole)
 {
     if (a.size() == 6) {
-        auto* grid = findAs<ui::DataGrid>(a[2], "uma grade");
         expectEqual(QStringLiteral("%1 de %2 linha %3 coluna %4").arg(a[1], a[2], a[3], a[4]),
-                    colourName(cellIndex(grid, a[3], a[4]).data(cellRole)), a[5]);
+                    colourName(cellIndex(a[2], a[3], a[4]).data(cellRole)), a[5]);
         return;
     }
     auto* w = findAs<QWidget>(a[2], "um controle");
@@ -155,7 +164,7 @@ const ui::PlannerItem& plannerItem(ui::PlannerCalendar* planner, const QString& 
     failWith(QStringLiteral("'%1' não tem o item %2").arg(planner->objectName(), key));
 }
 
-QString itemProperty(const ui::PlannerItem& item, const QString& property)
+QString itemProperty(const ui::PlannerCalendar* planner, const ui::PlannerItem& item, const QString& property)
 {
     if (property == QLatin1String("text"))
         return item.text;
@@ -169,7 +178,11 @@ QString itemProperty(const ui::PlannerItem& item, const QString& property)
         return QString::number(item.fontSize);
     if (property == QLatin1String("start"))
         return item.start.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
-    failWith(QStringLiteral("propriedade de item desconhecida: %1 (text, color, fontcolor, bold, size, start)")
+    if (property == QLatin1String("selected"))
+        return planner->selectedKey().isValid() && planner->selectedKey() == item.key ? QStringLiteral("yes")
+                                                                                      : QStringLiteral("no");
+    failWith(QStringLiteral("propriedade de item desconhecida: %1 (text, color, fontcolor, bold, size, start, "
+                            "selected)")
                  .arg(property));
 }
 
@@ -300,7 +313,7 @@ void runCheck(Context& cx, const QStringList& a)
     } else if (what == QLatin1String("cell")) {
         need(6);
         expectEqual(QStringLiteral("%1 linha %2 coluna %3").arg(a[2], a[3], a[4]),
-                    cellText(findAs<ui::DataGrid>(a[2], "uma grade"), a[3], a[4]), a[5]);
+                    cellText(a[2], a[3], a[4]), a[5]);
     } else if (what == QLatin1String("column")) {
         need(4);
         auto* grid = findAs<ui::DataGrid>(a[2], "uma grade");
@@ -328,7 +341,7 @@ void runCheck(Context& cx, const QStringList& a)
         need(6);
         auto* planner = findAs<ui::PlannerCalendar>(a[2], "um calendário");
         expectEqual(QStringLiteral("%1 item %2 %3").arg(a[2], a[3], a[4]),
-                    itemProperty(plannerItem(planner, a[3]), a[4]), a[5]);
+                    itemProperty(planner, plannerItem(planner, a[3]), a[4]), a[5]);
     } else {
         failWith(QStringLiteral("'expect %1' não existe").arg(what));
     }

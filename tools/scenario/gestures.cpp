@@ -33,22 +33,6 @@ void mouseDoubleClick(QWidget* viewport, const QPoint& at)
 
 // ---- grids ----------------------------------------------------------------------
 
-// The n-th row as shown from the top (from 1): a table's model row, or in a
-// tree the rows of open groups counted in place.
-QModelIndex shownRow(QAbstractItemView* view, int row)
-{
-    QAbstractItemModel* model = view->model();
-    if (!model || row < 1 || model->rowCount() == 0)
-        return {};
-    if (auto* tree = qobject_cast<QTreeView*>(view)) {
-        QModelIndex index = model->index(0, 0);
-        for (int n = 1; n < row && index.isValid(); ++n)
-            index = tree->indexBelow(index);
-        return index;
-    }
-    return row <= model->rowCount() ? model->index(row - 1, 0) : QModelIndex();
-}
-
 // The first cell of the row the user can see, scrolled into view.
 QModelIndex shownCell(QAbstractItemView* view, const QModelIndex& row)
 {
@@ -141,6 +125,20 @@ QPoint shownItem(ui::PlannerCalendar* planner, const QString& key)
 
 } // namespace
 
+QModelIndex rowAsShown(QAbstractItemView* view, int row)
+{
+    QAbstractItemModel* model = view->model();
+    if (!model || row < 1 || model->rowCount() == 0)
+        return {};
+    if (auto* tree = qobject_cast<QTreeView*>(view)) {
+        QModelIndex index = model->index(0, 0);
+        for (int n = 1; n < row && index.isValid(); ++n)
+            index = tree->indexBelow(index);
+        return index;
+    }
+    return row <= model->rowCount() ? model->index(row - 1, 0) : QModelIndex();
+}
+
 const ui::PlannerItem* findItem(const ui::PlannerCalendar* planner, const QString& key)
 {
     for (const ui::PlannerItem& item : planner->items())
@@ -151,7 +149,7 @@ const ui::PlannerItem* findItem(const ui::PlannerCalendar* planner, const QStrin
 
 void doubleClickRow(QAbstractItemView* view, int row)
 {
-    const QModelIndex index = shownRow(view, row);
+    const QModelIndex index = rowAsShown(view, row);
     if (!index.isValid())
         failWith(QStringLiteral("'%1' não tem a linha %2").arg(view->objectName()).arg(row));
     const QModelIndex cell = shownCell(view, index);

@@ -4,6 +4,7 @@
 
 class QAbstractItemView;
 class QKeySequence;
+class QModelIndex;
 class QWidget;
 
 namespace pcp::ui {
@@ -12,6 +13,11 @@ struct PlannerItem;
 }
 
 namespace pcp::scenario {
+
+// The first cell of the ROW-th row as shown from the top (from 1): a
+// table's model row, or in a tree the rows of open groups counted in
+// place. Invalid when there is no such row.
+QModelIndex rowAsShown(QAbstractItemView* view, int row);
 
 // The calendar item whose key reads `key`, or nothing.
 const ui::PlannerItem* findItem(const ui::PlannerCalendar* planner, const QString& key);

@@ -3,6 +3,7 @@
 #include "date_format.h"
 #include "display_format.h"
 #include "event_guard.h"
+#include "item_roles.h"
 
 #include "platform/db/query.h"
 
@@ -137,6 +138,8 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
 
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (role == kFieldNameRole && orientation == Qt::Horizontal)
+        return section >= 0 && section < shown_.size() ? QVariant(shown_[section].field) : QVariant();
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Vertical) {
