@@ -2,10 +2,12 @@
 
 // What the benchmarks share: the bench database, the loops that read every
 // value of a result (one through the data layer, one by hand), peak memory,
-// and the min/max statistics beside Google Benchmark's mean and median.
+// the min/max statistics beside Google Benchmark's mean and median, and the
+// main() of the benchmarks that show widgets.
 #include "platform/db/query.h"
 #include "platform/db/wall_clock.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QString>
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <libpq-fe.h>
 #include <stdexcept>
 #include <vector>
@@ -116,6 +119,23 @@ inline void applyRange(benchmark::internal::Benchmark* b)
         ->MeasureProcessCPUTime()
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
+}
+
+// The main() of a benchmark of screens: offscreen unless a platform was
+// chosen, the benchmarks run inside a QApplication, and `release` drops
+// what they kept (widgets, sessions) while the application still exists.
+inline int runScreenBenchmarks(int argc, char** argv, const std::function<void()>& release)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    release();
+    return 0;
 }
 
 } // namespace pcp::bench
