@@ -79,6 +79,8 @@ IndustrializadosGrid::IndustrializadosGrid(db::Query* dataset, QWidget* parent)
 
     connect(dataset_, &db::Query::dataReset, this, &IndustrializadosGrid::datasetChanged);
     connect(dataset_, &db::Query::rowUpdated, this, &IndustrializadosGrid::rowChanged);
+    // A row added or removed shifts the dataset rows the groups point at.
+    connect(dataset_, &db::Query::rowInserted, this, &IndustrializadosGrid::datasetChanged);
     connect(dataset_, &db::Query::rowRemoved, this, &IndustrializadosGrid::datasetChanged);
     connect(dataset_, &db::Query::currentChanged, this, &IndustrializadosGrid::followCursor);
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -136,15 +138,18 @@ void IndustrializadosGrid::datasetChanged()
         rebuild();
 }
 
+// An order that moved to another group is grouped again with the rest, the
+// groups open and the dataset's row current, as after a reload.
 void IndustrializadosGrid::rowChanged(int row)
 {
     if (stale_)
         return;
     const bool wasSyncing = syncing_;
     syncing_ = true;
-    model_->refreshRow(row);
-    spanGroups();
+    const bool inPlace = model_->refreshRow(row);
     syncing_ = wasSyncing;
+    if (!inPlace)
+        rebuild();
 }
 
 void IndustrializadosGrid::showEvent(QShowEvent* event)

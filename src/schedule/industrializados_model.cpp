@@ -83,17 +83,18 @@ int IndustrializadosModel::groupOf(int parent, const QString& caption)
     return int(nodes_.size()) - 1;
 }
 
-void IndustrializadosModel::refreshRow(int datasetRow)
+bool IndustrializadosModel::refreshRow(int datasetRow)
 {
     if (datasetRow < 0 || size_t(datasetRow) >= nodeOfRow_.size())
-        return rebuild(!nodeOfRow_.empty() || dataset_->recordCount() > 0);
+        return false;
     const Node& order = nodes_[size_t(nodeOfRow_[size_t(datasetRow)])];
     const Node& process = nodes_[size_t(order.parent)];
     if (process.caption != processCaption(datasetRow) ||
         nodes_[size_t(process.parent)].caption != motherCaption(datasetRow))
-        return rebuild(true);
+        return false;
     const QModelIndex first = indexOfRow(datasetRow);
     emit dataChanged(first, first.siblingAtColumn(columnCount() - 1));
+    return true;
 }
 
 QVariant IndustrializadosModel::field(int datasetRow, int fieldIndex) const

@@ -29,8 +29,10 @@ public:
 
     // Groups the dataset's rows again (or drops them all when `load` is false).
     void rebuild(bool load);
-    // One order's cells changed: repainted in place while it stays in its group.
-    void refreshRow(int datasetRow);
+    // One order's cells changed: repainted in place while it stays in its
+    // group; false when it left its group (or is unknown) and the rows must
+    // be grouped again.
+    bool refreshRow(int datasetRow);
     bool isGroup(const QModelIndex& index) const;
     const std::vector<Column>& columns() const { return columns_; }
     QModelIndex indexOfRow(int datasetRow) const;
