@@ -75,6 +75,7 @@ TF_ProgramacaoOrdemProducaoDetalhe::TF_ProgramacaoOrdemProducaoDetalhe(QWidget* 
         new lines::TF_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual(this);
     F_ProgramacaoOrdemProducaoDetalheInsumos = new lines::TF_ProgramacaoOrdemProducaoDetalheInsumos(this);
     ligaItens();
+    ligaMateriaPrima();
     F_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual->vLoteAnterior.clear();
     F_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual->vProdutoAnterior.clear();
 }
@@ -198,9 +199,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::FormShow()
     flagLoteAbate();
     if (abaVisivel(tbFechamento))
         tbFechamento->carrega();
-    TabMateriaPrima->mostraColunasProduto(
-        v_versao_controle_estoque != 1 ||
-        (!Q_Parametros->isEmpty() && Q_Parametros->value(QStringLiteral("EXIGE_PRODUTO_MATERIA_PRIMA_OP")).toDouble() == 1));
+    mostraMateriaPrima();
 
     F_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual->vLoteAnterior.clear();
     F_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual->vProdutoAnterior.clear();

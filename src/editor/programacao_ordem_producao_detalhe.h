@@ -39,6 +39,7 @@ class DBRadioGroup;
 class DBText;
 enum class Aba;
 struct ContextoItem;
+struct ContextoMateria;
 struct Recusa;
 struct OrdemDasAbas;
 
@@ -227,6 +228,30 @@ private:
     void recusaItem(const Recusa& recusa);
     ContextoItem contextoItem() const;
     bool habilitaOrdemVendaItem() const;
+
+    // Raw materials, leftovers and manual weighings
+    // (programacao_ordem_producao_detalhe_materia.cpp).
+    void ligaMateriaPrima();
+    void mostraMateriaPrima();
+    void salvaCabecalhoPendente();
+    void b_addMateriaClick(bool sobra);
+    void b_modificaMateriaClick(bool sobra);
+    void b_excluiMateriaClick(bool sobra);
+    void B_AtualizaMateriaPrimaClick();
+    void exigeProducaoAberta();
+    void btnAdicionaMateriaPrimaManualClick();
+    void btnExcluiMateriaPrimaManualClick();
+    void Q_MateriaPrimaAfterOpen();
+    void Q_MateriaPrimaBeforeInsert();
+    void Q_MateriaPrimaNewRecord();
+    void Q_MateriaPrimaBeforePost();
+    void Q_MateriaPrimaBeforeDelete();
+    void Q_MateriaPrimaManualNewRecord();
+    void Q_MateriaPrimaManualBeforePost();
+    ContextoMateria contextoMateria() const;
+    void recusaMateria(const Recusa& recusa);
+    QVariant linhaOrdem(const QString& field) const;
+    bool parametroEmpresa(const QString& field) const;
 
     // Helpers.
     QVariant campo(const QString& field) const;

@@ -175,9 +175,9 @@ QWidget* TF_ProgramacaoOrdemProducaoDetalhe::criaAbas()
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     db::Database& database = module::Database1();
     TabMixCorte = new AbaMixCorte(PageControl1);
-    TabEscalaAbate = new AbaEscalaAbate(PageControl1);
+    TabEscalaAbate = new AbaEscalaAbate(database, PageControl1);
     TabMateriaPrima = new AbaMateriaPrima(database, PageControl1);
-    TabSobra = new AbaSobra(PageControl1);
+    TabSobra = new AbaSobra(TabMateriaPrima->Q_MateriaPrima, PageControl1);
     TabItensProduzir = new AbaItensProduzir(database, PageControl1);
     tb_BeneficiamentoEx = new AbaBeneficiamentoExterno(PageControl1);
     tbInsumos = new AbaInsumos(AbaInsumos::insumos(), PageControl1);

@@ -1,5 +1,7 @@
 #include "programacao_ordem_producao_detalhe_item.h"
 
+#include "line_controls.h"
+
 #include "editor/editor_controls.h"
 #include "framework/pesquisa_global5.h"
 #include "module/module.h"
@@ -16,7 +18,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -35,24 +36,6 @@ const QString kOrdemExpedida = QStringLiteral("Operação não Permitida!\r\nOrd
 QString layoutInativo(const QVariant& id)
 {
     return "O Layout (" + QString::number(id.toLongLong()) + ") encontra-se inativo! Por favor, verifique! ";
-}
-
-QToolButton* botaoPesquisa(const QString& name, QWidget* parent)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(QStringLiteral("..."));
-    return b;
-}
-
-// F3 in a look-up field runs its search button when that is enabled.
-void pesquisaComF3(QWidget* field, QToolButton* button)
-{
-    auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), field, nullptr, nullptr, Qt::WidgetShortcut);
-    QObject::connect(f3, &QShortcut::activated, button, [button] {
-        if (button->isEnabled())
-            button->click();
-    });
 }
 
 ui::DBEdit* campo(const QString& name, QWidget* parent)
@@ -390,15 +373,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::escreve(const QString& field, const
     MainTable->setValue(field, value);
 }
 
-void TF_ProgramacaoOrdemProducaoDetalheItem::habilita(QWidget* control, bool on)
-{
-    control->setEnabled(on);
-    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-        QPalette p = edit->palette();
-        p.setColor(QPalette::Base, on ? Qt::white : palette().color(QPalette::Window));
-        edit->setPalette(p);
-    }
-}
+void TF_ProgramacaoOrdemProducaoDetalheItem::habilita(QWidget* control, bool on) { lines::habilita(control, on); }
 
 void TF_ProgramacaoOrdemProducaoDetalheItem::focaCampo(const QString& name)
 {

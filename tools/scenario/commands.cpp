@@ -239,7 +239,9 @@ void runCommand(Context& cx, const Step& step)
         need(2);
         cx.dialogs.answer(answerOf(a[1]));
     } else if (command == QLatin1String("choose")) {
-        need(2);
+        // "choose several" takes any number of values.
+        if (a.size() < 2)
+            need(2);
         queueSearchPick(a.mid(1));
     } else if (command == QLatin1String("sql")) {
         need(2);

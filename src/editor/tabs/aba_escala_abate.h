@@ -5,6 +5,11 @@
 #include <QDateTime>
 #include <QVariant>
 
+namespace pcp::db {
+class Database;
+class Query;
+}
+
 namespace pcp::editor {
 
 // "Esc&ala Abate": the slaughter schedule of the planned day, shown on
@@ -12,16 +17,15 @@ namespace pcp::editor {
 class AbaEscalaAbate : public AbaOrdem {
     Q_OBJECT
 public:
-    explicit AbaEscalaAbate(QWidget* parent);
+    AbaEscalaAbate(db::Database& database, QWidget* parent);
 
-    // The schedule of the day for the company and family; its statement
-    // comes with the raw-material work.
+    // The schedule of the day for the company and family.
     void abre(const QDateTime& data, const QVariant& codigoEmpresa, const QVariant& idFamilia);
     void fecha();
-    bool aberta() const { return aberta_; }
+    bool aberta() const;
 
-private:
-    bool aberta_ = false;
+    db::Query* Q_EscalaAbate;
+    ui::DataGrid* cxGrid2DBTableView1;
 };
 
 } // namespace pcp::editor

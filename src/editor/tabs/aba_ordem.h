@@ -3,10 +3,10 @@
 #include "platform/ui/data_grid.h"
 
 #include <QList>
+#include <QToolButton>
 #include <QWidget>
 
 class QHBoxLayout;
-class QToolButton;
 class QVBoxLayout;
 
 namespace pcp::editor {

@@ -2,6 +2,10 @@
 
 #include "aba_ordem.h"
 
+namespace pcp::db {
+class Query;
+}
+
 namespace pcp::editor {
 
 // "Sobras": leftovers of the order, rows of the raw-material dataset with
@@ -9,8 +13,9 @@ namespace pcp::editor {
 class AbaSobra : public AbaOrdem {
     Q_OBJECT
 public:
-    explicit AbaSobra(QWidget* parent);
+    AbaSobra(db::Query* Q_MateriaPrima, QWidget* parent);
 
+    ui::DataGrid* grdSobras;
     QToolButton* btnAdicionaSobra;
     QToolButton* btnAlteraSobra;
     QToolButton* btnExcluiSobra;
