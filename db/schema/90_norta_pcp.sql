@@ -649,6 +649,24 @@ ALTER TABLE norta_pec.pesagem_desossa
   ADD FOREIGN KEY (id_lote_entrada) REFERENCES norta_pcp.lote_entrada;
 CREATE INDEX pesagem_desossa_lote_entrada ON norta_pec.pesagem_desossa (id_lote_entrada);
 
+-- Shipping lists of sales orders and the boxes (stock entries) they shipped;
+-- a box may ship as another product than the one it entered the stock as.
+CREATE TABLE norta_ven.romaneio (
+  sequencial_romaneio bigint PRIMARY KEY,
+  codigo_empresa      bigint NOT NULL REFERENCES norta_fis.empresa,
+  id_ordem_venda      bigint REFERENCES norta_ven.ordem_venda,
+  data_romaneio       timestamp(0) NOT NULL DEFAULT localtimestamp(0)
+);
+CREATE TABLE norta_ven.item_romaneio (
+  id_item_romaneio    bigint PRIMARY KEY,
+  sequencial_romaneio bigint NOT NULL REFERENCES norta_ven.romaneio ON DELETE CASCADE,
+  sequencial_produto  bigint NOT NULL REFERENCES norta_ven.produto,
+  id_lote_entrada     bigint REFERENCES norta_pcp.lote_entrada,
+  codigo_almoxarifado bigint REFERENCES norta_mat.almoxarifado,
+  peso                numeric(15,4)
+);
+CREATE INDEX item_romaneio_romaneio ON norta_ven.item_romaneio (sequencial_romaneio);
+
 ALTER TABLE norta_pec.pesagem_carcaca
   ADD FOREIGN KEY (id_tabela_pcp) REFERENCES norta_pcp.tabela_pcp,
   ADD FOREIGN KEY (id_lote_entrada) REFERENCES norta_pcp.lote_entrada;

@@ -69,6 +69,40 @@ const QString kMovimentosEP = QStringLiteral(
     "   and me.quantidade > 0 \n"
     " group by 1, 2, 3");
 
+// An incoming invoice whose received products are compositions of the
+// invoiced materials: each item went from the composition's child (the
+// invoiced material's product) to the received product, in the received
+// product's store; quantity = items, weight = their invoiced quantity.
+const QString kMovimentosNF = QStringLiteral(
+    "select c.sequencial_produto_filho as origem, i.sequencial_produto as destino, \n"
+    "       pd.codigo_almoxarifado as almoxarifado, count(*)::numeric as quantidade, \n"
+    "       sum(i.quantidade) as peso \n"
+    "  from norta_nfe.item_nota i \n"
+    "  join norta_ven.composicao c on c.sequencial_produto = i.sequencial_produto \n"
+    "  join norta_ven.produto pf on pf.sequencial_produto = c.sequencial_produto_filho \n"
+    "  join norta_ven.produto pd on pd.sequencial_produto = i.sequencial_produto \n"
+    " where i.sequencial_nota_entrada = :id \n"
+    "   and pf.codigo_material = i.codigo_material \n"
+    " group by 1, 2, 3");
+
+// A shipping list whose boxes shipped as another product than the one
+// they entered the stock as.
+const QString kMovimentosFAT = QStringLiteral(
+    "select le.sequencial_produto as origem, ir.sequencial_produto as destino, \n"
+    "       coalesce(ir.codigo_almoxarifado, le.codigo_almoxarifado) as almoxarifado, \n"
+    "       count(*)::numeric as quantidade, sum(coalesce(ir.peso, le.peso)) as peso \n"
+    "  from norta_ven.item_romaneio ir \n"
+    "  join norta_pcp.lote_entrada le on le.id_lote_entrada = ir.id_lote_entrada \n"
+    " where ir.sequencial_romaneio = :id \n"
+    " group by 1, 2, 3");
+
+// A header that exists only when its document has something to report.
+Consultas comItens(const QString& cabecalho, const QString& movimentos)
+{
+    return Consultas{cabecalho + QStringLiteral("\n   and exists (%1)").arg(itens(movimentos)),
+                     itens(movimentos)};
+}
+
 std::optional<Consultas> consultas(const QString& tipo)
 {
     const QString t = tipo.trimmed().toUpper();
@@ -80,13 +114,24 @@ std::optional<Consultas> consultas(const QString& tipo)
                                         "   and t.operacao = 'C'"),
                          itens(kMovimentosOP)};
     if (t == QStringLiteral("EP"))
-        return Consultas{QStringLiteral("select t.codigo_empresa, t.data_abertura as data, \n"
-                                        "       'EP' || t.id_tabela_pcp as documento \n"
-                                        "  from norta_pcp.tabela_pcp t \n"
-                                        " where t.id_tabela_pcp = :id \n"
-                                        "   and exists (%1)")
-                             .arg(itens(kMovimentosEP)),
-                         itens(kMovimentosEP)};
+        return comItens(QStringLiteral("select t.codigo_empresa, t.data_abertura as data, \n"
+                                       "       'EP' || t.id_tabela_pcp as documento \n"
+                                       "  from norta_pcp.tabela_pcp t \n"
+                                       " where t.id_tabela_pcp = :id"),
+                        kMovimentosEP);
+    if (t == QStringLiteral("NF"))
+        return comItens(QStringLiteral("select n.codigo_empresa, n.data_entrada as data, \n"
+                                       "       'NE' || n.sequencial_nota_entrada as documento \n"
+                                       "  from norta_mat.nota_entrada n \n"
+                                       " where n.sequencial_nota_entrada = :id"),
+                        kMovimentosNF);
+    if (t == QStringLiteral("FAT"))
+        return comItens(QStringLiteral("select r.codigo_empresa, ov.data_emissao as data, \n"
+                                       "       'ROM' || r.sequencial_romaneio as documento \n"
+                                       "  from norta_ven.romaneio r \n"
+                                       "  left join norta_ven.ordem_venda ov on ov.id_ordem_venda = r.id_ordem_venda \n"
+                                       " where r.sequencial_romaneio = :id"),
+                        kMovimentosFAT);
     return std::nullopt;
 }
 

@@ -8,7 +8,8 @@
 namespace pcp::integration {
 
 // Which products were reclassified into which, for a reclassification order
-// ("OP") or an order whose weighed products have a composition ("EP").
+// ("OP"), an incoming invoice ("NF"), a shipping list ("FAT") or an order
+// whose weighed products have a composition ("EP").
 // Nothing when there is nothing to report; a document without `itens`
 // members is never built (the caller reports the missing items).
 struct DocumentoReclassificacao {

@@ -235,4 +235,69 @@ TEST_F(DocumentosTest, ReclassificationOrderOfOneProductIntoAnother)
                              .dump());
 }
 
+// Invoices and shipping lists reach the same service; each case's document
+// holds one movement that is never sent (same product, or not a composition
+// of what was invoiced).
+struct OutraReclassificacao {
+    const char* tipo;
+    const char* dados;
+    const char* itens;
+    const char* esperado;
+};
+
+const OutraReclassificacao kOutrasReclassificacoes[] = {
+    {"NF",
+     "INSERT INTO norta_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, numero_nota, data_entrada)"
+     " VALUES (9801, 1, 555, '2026-03-05 08:00:00')",
+     // Carcasses (1001) received for invoiced quarters; a quarter received as
+     // itself and a carcass invoiced as offal are no reclassification.
+     "INSERT INTO norta_nfe.item_nota (id_item_nota, sequencial_nota_entrada, codigo_material, sequencial_produto,"
+     " quantidade) VALUES (9801, 9801, 1002, 1, 250), (9802, 9801, 1003, 1, 240), (9803, 9801, 1003, 1, 230),"
+     " (9804, 9801, 1002, 2, 100), (9805, 9801, 1005, 1, 90)",
+     R"({"codigo_empresa": 1, "data": "2026-03-05 08:00:00", "documento": "NE9801", "itens": [
+          {"codigo_produto_origem": 1002, "codigo_almoxarifado_origem": 4, "id_endereco_origem": " ",
+           "codigo_produto_destino": 1001, "codigo_almoxarifado_destino": 4, "id_endereco_destino": " ",
+           "quantidade": 1, "peso": 250},
+          {"codigo_produto_origem": 1003, "codigo_almoxarifado_origem": 4, "id_endereco_origem": " ",
+           "codigo_produto_destino": 1001, "codigo_almoxarifado_destino": 4, "id_endereco_destino": " ",
+           "quantidade": 2, "peso": 470}]})"},
+    {"FAT",
+     "INSERT INTO norta_ven.ordem_venda (id_ordem_venda, codigo_empresa, data_emissao)"
+     " VALUES (9801, 1, '2026-03-06 09:15:00');"
+     "INSERT INTO norta_ven.romaneio (sequencial_romaneio, codigo_empresa, id_ordem_venda)"
+     " VALUES (9801, 1, 9801)",
+     // Two boxes of 2001 shipped as 2002 (one without its own weight and
+     // store: the box's), one box of 2002 shipped as itself.
+     "INSERT INTO norta_ven.item_romaneio (id_item_romaneio, sequencial_romaneio, sequencial_produto,"
+     " id_lote_entrada, codigo_almoxarifado, peso) VALUES (9801, 9801, 12, 9801, 2, 20),"
+     " (9802, 9801, 12, 9802, NULL, NULL), (9803, 9801, 12, 9803, 2, 19.75)",
+     R"({"codigo_empresa": 1, "data": "2026-03-06 09:15:00", "documento": "ROM9801", "itens": [
+          {"codigo_produto_origem": 2001, "codigo_almoxarifado_origem": 2, "id_endereco_origem": " ",
+           "codigo_produto_destino": 2002, "codigo_almoxarifado_destino": 2, "id_endereco_destino": " ",
+           "quantidade": 2, "peso": 41.5}]})"},
+};
+
+TEST_F(DocumentosTest, InvoiceAndShippingListReclassifications)
+{
+    for (const OutraReclassificacao& caso : kOutrasReclassificacoes) {
+        SCOPED_TRACE(caso.tipo);
+        const size_t antes = server.received().size();
+        db->startTransaction();
+        for (const QString& sql : QString::fromUtf8(caso.dados).split(u';'))
+            db->exec(sql);
+        EXPECT_EQ(TReclassificacao(*db).Post_Reclassificacao("9801", "I", "N", caso.tipo), "OK");
+        EXPECT_EQ(server.received().size(), antes) << "a document without items is not reported";
+        db->exec(QString::fromUtf8(caso.itens));
+        EXPECT_EQ(TReclassificacao(*db).Post_Reclassificacao("9801", "I", "N", caso.tipo), "OK");
+        db->rollback();
+        EXPECT_EQ(sent(antes).dump(2), (Json{{"documento", "Reclassificacao"},
+                                        {"operacao", "insert"},
+                                        {"id_integracao", 9801},
+                                        {"dados", Json::parse(caso.esperado)}})
+                                      .dump(2));
+    }
+    EXPECT_EQ(TReclassificacao(*db).Post_Reclassificacao("9899", "I", "N", "NF"), "OK");
+    EXPECT_EQ(TReclassificacao(*db).Post_Reclassificacao("9899", "I", "N", "FAT"), "OK");
+}
+
 } // namespace
