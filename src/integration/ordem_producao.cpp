@@ -95,22 +95,42 @@ const QString kInsumosGerais = QStringLiteral(
 
 // What the order produced: its input lots (or, for external processing, the
 // items' produced quantities) and, on deboning lines, the theoretical
-// yield of the family's groups.
+// yield of the family's groups. The yield's input is the weighings of the
+// family's raw materials, a product in several groups counted once; its
+// output already produced: the lots that count for yield (production and
+// the day's leftovers) less the earlier leftovers the weighings consumed
+// (each lot once), plus what was entered by hand.
 const QString kProdutos = QStringLiteral(
     "with ordem as ( \n"
     "  select t.*, \n"
     "         (select coalesce(sum(pd.peso), 0) \n"
     "            from norta_pcp.ordem_producao op \n"
     "            join norta_pec.pesagem_desossa pd on pd.id_ordem_producao = op.id_ordem_producao \n"
-    "           where op.id_tabela_pcp = t.id_tabela_pcp and pd.peso > 0) as peso_materia_prima, \n"
+    "           where op.id_tabela_pcp = t.id_tabela_pcp and pd.peso > 0 \n"
+    "             and pd.sequencial_produto in ( \n"
+    "                   select gmp.sequencial_produto \n"
+    "                     from norta_pcp.grupo_materia_prima gmp \n"
+    "                     join norta_pcp.grupo g on g.id_grupo = gmp.id_grupo \n"
+    "                    where g.id_familia = t.id_familia)) as peso_materia_prima, \n"
     "         (select coalesce(sum(le.peso), 0) \n"
     "            from norta_pcp.lote_entrada le \n"
     "            join norta_pcp.parametro_lote pl on pl.id_parametro_lote = le.id_parametro_lote \n"
-    "           where le.id_tabela_pcp = t.id_tabela_pcp and le.cancelado = 0 and pl.rendimento = 1) \n"
+    "           where le.id_tabela_pcp = t.id_tabela_pcp and le.cancelado = 0 and le.producao = 1 \n"
+    "             and pl.rendimento = 1) \n"
+    "       - (select coalesce(sum(le.peso), 0) \n"
+    "            from norta_pcp.lote_entrada le \n"
+    "            join norta_pcp.parametro_lote pl on pl.id_parametro_lote = le.id_parametro_lote \n"
+    "           where le.cancelado = 0 and pl.rendimento = 1 and pl.sobra_producao = 1 \n"
+    "             and exists (select 1 \n"
+    "                           from norta_pcp.ordem_producao op \n"
+    "                           join norta_pec.pesagem_desossa pd on pd.id_ordem_producao = op.id_ordem_producao \n"
+    "                          where op.id_tabela_pcp = t.id_tabela_pcp \n"
+    "                            and pd.id_lote_entrada = le.id_lote_entrada)) \n"
     "       + (select coalesce(sum(i.quantidade_produzida), 0) \n"
     "            from norta_pcp.item_tabela_pcp i \n"
     "            join norta_ven.produto p on p.sequencial_produto = i.sequencial_produto \n"
-    "           where i.id_tabela_pcp = t.id_tabela_pcp and p.movimentacao_producao = 'M') as peso_produzido \n"
+    "           where i.id_tabela_pcp = t.id_tabela_pcp and p.movimentacao_producao = 'M' \n"
+    "             and i.quantidade_produzida > 0) as peso_produzido \n"
     "    from norta_pcp.tabela_pcp t \n"
     "   where t.id_tabela_pcp = :id_tabela_pcp), \n"
     "grupos as ( \n"

@@ -128,26 +128,59 @@ TEST_F(DocumentosTest, HangingRoomOrderWithoutRequisitionsIsSentAsQuartering)
     EXPECT_EQ(documento->dump(2), kOrdemTendal.dump(2));
 }
 
+// The theoretical yield of a deboning family: 10 % standard, two
+// complementary products sharing what is left. Each case adds to the base.
+struct Rendimento {
+    const char* caso;
+    const char* dados;
+    std::map<int, double> pesos;
+};
+
+const Rendimento kRendimentos[] = {
+    // 200 kg weighed; 20 kg of the order's lots count for yield.
+    {"base", "", {{2003, 20}, {2004, 80}, {2005, 80}}},
+    // 5 kg of leftovers made today count as produced; yesterday's 10 kg box,
+    // weighed in two pieces, is taken off once (and its pieces are input).
+    {"sobras",
+     "INSERT INTO norta_pcp.lote_entrada (id_lote_entrada, id_tabela_pcp, sequencial_produto, id_parametro_lote,"
+     " codigo_almoxarifado, peso) VALUES (9811, 9801, 24, 4, 4, 5), (9810, NULL, 24, 4, 4, 10);"
+     "INSERT INTO norta_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, sequencial_produto, peso,"
+     " id_lote_entrada) VALUES (9805, 9801, 3, 8, 9810), (9806, 9801, 3, 2, 9810)",
+     // 210 kg in: 21 standard; (210 - (20 + 5 - 10) - 21) / 2.
+     {{2003, 21}, {2004, 87}, {2005, 87}}},
+    // The raw material in two groups of the family counts once; a weighed
+    // product outside the family not at all.
+    {"materia-prima por familia",
+     "INSERT INTO norta_pcp.grupo_materia_prima (id_grupo, sequencial_produto) VALUES (9802, 3), (9803, 3);"
+     "INSERT INTO norta_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, sequencial_produto, peso)"
+     " VALUES (9807, 9801, 2, 50)",
+     {{2003, 20}, {2004, 80}, {2005, 80}}},
+};
+
 TEST_F(DocumentosTest, DeboningOrderOfAFamilyListsTheTheoreticalYieldOfItsGroups)
 {
-    db->startTransaction();
-    db->exec("INSERT INTO norta_pcp.familia (id_familia, codigo_familia, descricao) VALUES (9801, 9801, 'TESTE')");
-    db->exec("INSERT INTO norta_pcp.grupo (id_grupo, codigo_grupo, descricao, id_familia, sequencial_produto,"
-             " apuracao_rendimento, rendimento_padrao) VALUES"
-             " (9801, 1, 'PADRÃO', 9801, 13, 'R', 10), (9802, 2, 'COMPLEMENTO A', 9801, 14, 'D', NULL),"
-             " (9803, 3, 'COMPLEMENTO B', 9801, 15, 'D', NULL), (9804, 4, 'APURADO', 9801, 16, 'P', 50)");
-    db->exec("UPDATE norta_pcp.tabela_pcp SET id_familia = 9801 WHERE id_tabela_pcp = 9801");
-    // 20 kg of the order's lots count for yield.
-    db->exec("UPDATE norta_pcp.lote_entrada SET id_parametro_lote = 1 WHERE id_lote_entrada = 9801");
-    const auto documento = documentoOrdemProducao(*db, "9801", "I");
-    db->rollback();
-    ASSERT_TRUE(documento);
-    std::map<int, double> pesos;
-    for (const Json& produto : documento->at("dados").at("produtos"))
-        if (produto.at("quantidade") == 0)
-            pesos[produto.at("produto").get<int>()] = produto.at("peso").get<double>();
-    // 200 kg weighed: 10 % standard, the rest less the 20 kg produced split in two.
-    EXPECT_EQ(pesos, (std::map<int, double>{{2003, 20}, {2004, 80}, {2005, 80}}));
+    for (const Rendimento& caso : kRendimentos) {
+        SCOPED_TRACE(caso.caso);
+        db->startTransaction();
+        db->exec("INSERT INTO norta_pcp.familia (id_familia, codigo_familia, descricao) VALUES (9801, 9801, 'TESTE')");
+        db->exec("INSERT INTO norta_pcp.grupo (id_grupo, codigo_grupo, descricao, id_familia, sequencial_produto,"
+                 " apuracao_rendimento, rendimento_padrao) VALUES"
+                 " (9801, 1, 'PADRÃO', 9801, 13, 'R', 10), (9802, 2, 'COMPLEMENTO A', 9801, 14, 'D', NULL),"
+                 " (9803, 3, 'COMPLEMENTO B', 9801, 15, 'D', NULL), (9804, 4, 'APURADO', 9801, 16, 'P', 50)");
+        db->exec("INSERT INTO norta_pcp.grupo_materia_prima (id_grupo, sequencial_produto) VALUES (9801, 3)");
+        db->exec("UPDATE norta_pcp.tabela_pcp SET id_familia = 9801 WHERE id_tabela_pcp = 9801");
+        db->exec("UPDATE norta_pcp.lote_entrada SET id_parametro_lote = 1 WHERE id_lote_entrada = 9801");
+        for (const QString& sql : QString::fromUtf8(caso.dados).split(u';', Qt::SkipEmptyParts))
+            db->exec(sql);
+        const auto documento = documentoOrdemProducao(*db, "9801", "I");
+        db->rollback();
+        ASSERT_TRUE(documento);
+        std::map<int, double> pesos;
+        for (const Json& produto : documento->at("dados").at("produtos"))
+            if (produto.at("quantidade") == 0)
+                pesos[produto.at("produto").get<int>()] = produto.at("peso").get<double>();
+        EXPECT_EQ(pesos, caso.pesos);
+    }
 }
 
 TEST_F(DocumentosTest, PostingAnOrderSendsItsDocumentAndLogsIt)
