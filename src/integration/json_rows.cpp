@@ -29,7 +29,9 @@ nlohmann::ordered_json field(const db::Result& result, int row, int column)
     const QVariant value = result.value(row, column);
     switch (result.columnKind(column)) {
     case db::FieldKind::Number:
-        return null ? nlohmann::ordered_json() : number(value.toDouble());
+        if (null)  // the service reads a missing integer or float as 0
+            return result.columnIsExactDecimal(column) ? nlohmann::ordered_json() : number(0);
+        return number(value.toDouble());
     case db::FieldKind::DateTime:
         return null ? nlohmann::ordered_json() : dateTime(value);
     case db::FieldKind::Boolean:

@@ -138,6 +138,12 @@ bool Result::columnIsIntegral(int column) const
            || (type == numeric && modifier >= 4 && ((modifier - 4) & 0xffff) == 0);
 }
 
+bool Result::columnIsExactDecimal(int column) const
+{
+    constexpr Oid numeric = 1700;
+    return PQftype(result_.get(), column) == numeric;
+}
+
 bool Result::isNullAt(int row, int column) const
 {
     return PQgetisnull(result_.get(), row, column);

@@ -27,6 +27,8 @@ public:
     FieldKind columnKind(int column) const;
     // An integer column, or a numeric one without decimal places.
     bool columnIsIntegral(int column) const;
+    // A numeric (exact decimal) column, whatever its scale.
+    bool columnIsExactDecimal(int column) const;
     bool isNullAt(int row, int column) const;
     QVariant value(int row, int column) const;
     // Rows changed by an INSERT, UPDATE or DELETE; -1 for other statements.
