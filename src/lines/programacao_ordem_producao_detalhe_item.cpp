@@ -1,6 +1,7 @@
 #include "programacao_ordem_producao_detalhe_item.h"
 
 #include "line_controls.h"
+#include "line_lookups.h"
 
 #include "editor/editor_controls.h"
 #include "framework/pesquisa_global5.h"
@@ -68,6 +69,13 @@ const char* const kProduto = R"SQL(SELECT /*PRG# 7174*/ p.sequencial_produto, p.
   LEFT JOIN norta_ven.embalagem emb ON emb.id_embalagem = p.id_embalagem
  WHERE p.codigo_produto = CAST(:codigo_produto AS bigint))SQL";
 
+// The label languages of a product: its own and those of its plant settings.
+const char* const kIdiomas = R"SQL(SELECT /*PRG# 7174*/ i.id_idioma, i.descricao FROM norta_pcp.idioma i
+ WHERE i.id_idioma IN (SELECT x.id_idioma FROM norta_ven.produto_pcp x WHERE x.sequencial_produto = :sequencial_produto
+                       UNION SELECT p.id_idioma_etiqueta FROM norta_ven.produto p
+                              WHERE p.sequencial_produto = :sequencial_produto)
+ ORDER BY i.id_idioma)SQL";
+
 } // namespace
 
 TF_ProgramacaoOrdemProducaoDetalheItem::TF_ProgramacaoOrdemProducaoDetalheItem(QWidget* parent)
@@ -76,7 +84,8 @@ TF_ProgramacaoOrdemProducaoDetalheItem::TF_ProgramacaoOrdemProducaoDetalheItem(Q
       Q_Parametros(new db::Query(&module::Database1(), QStringLiteral("Q_Parametros"), this)),
       Q_Linha(new db::Query(&module::Database1(), QStringLiteral("Q_Linha"), this)),
       Q_Layout_Exp_OV(new db::Query(&module::Database1(), QStringLiteral("Q_Layout_Exp_OV"), this)),
-      Q_Valida_Produto(new db::Query(&module::Database1(), QStringLiteral("Q_Valida_Produto"), this))
+      Q_Valida_Produto(new db::Query(&module::Database1(), QStringLiteral("Q_Valida_Produto"), this)),
+      Q_Idioma(new db::Query(&module::Database1(), QStringLiteral("Q_Idioma"), this))
 {
     setObjectName(QStringLiteral("F_ProgramacaoOrdemProducaoDetalheItem"));
     setWindowTitle(QStringLiteral("Itens Ordem de Produção"));
@@ -95,6 +104,7 @@ TF_ProgramacaoOrdemProducaoDetalheItem::TF_ProgramacaoOrdemProducaoDetalheItem(Q
         "SELECT /*PRG# 7174*/ l.produto_exportacao FROM norta_ven.produto p"
         "  JOIN norta_ven.linha l ON l.sequencial_linha = p.sequencial_linha"
         " WHERE p.codigo_produto = CAST(:codigo_produto AS bigint)"));
+    Q_Idioma->setSql(QString::fromUtf8(kIdiomas));
     resize(760, 560);
 
     auto* layout = new QVBoxLayout(body());
@@ -302,29 +312,39 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::criaParametros(QWidget* pagina)
 void TF_ProgramacaoOrdemProducaoDetalheItem::criaLayout(QWidget* pagina)
 {
     auto* g = new QGridLayout(pagina);
-    const auto par = [&](int linha, const QString& rotulo, ui::DBEdit* edit) {
-        g->addWidget(new QLabel(rotulo, pagina), linha, 0);
-        g->addWidget(edit, linha, 1);
+    const auto par = [&](int linha, const QString& rotulo, const QString& nome, const QString& botao, QWidget* painel,
+                         QToolButton*& b) {
+        auto* edit = campo(nome, painel);
+        b = botaoPesquisa(botao, painel);
+        pesquisaComF3(edit, b);
+        auto* grade = painel == pagina ? g : new QGridLayout(painel);
+        grade->setContentsMargins(0, 0, 0, 0);
+        grade->addWidget(new QLabel(rotulo, painel), painel == pagina ? linha : 0, 0);
+        grade->addWidget(edit, painel == pagina ? linha : 0, 1);
+        grade->addWidget(b, painel == pagina ? linha : 0, 2);
+        return edit;
     };
-    edtIdioma = campo(QStringLiteral("edtIdioma"), pagina);
-    par(0, QStringLiteral("Idioma"), edtIdioma);
-    DBEdit3 = campo(QStringLiteral("DBEdit3"), pagina);
-    par(1, QStringLiteral("Layout Testeira Padrão"), DBEdit3);
-    edtLayoutEtiquetaSecundaria = campo(QStringLiteral("edtLayoutEtiquetaSecundaria"), pagina);
-    par(2, QStringLiteral("Layout Testeira Secundário"), edtLayoutEtiquetaSecundaria);
-    edtLayoutEtiquetaInterna = campo(QStringLiteral("edtLayoutEtiquetaInterna"), pagina);
-    par(3, QStringLiteral("Layout Etiqueta Interna"), edtLayoutEtiquetaInterna);
-    edtLayoutEtiquetaPallet = campo(QStringLiteral("edtLayoutEtiquetaPallet"), pagina);
-    par(4, QStringLiteral("Layout Etiqueta Pallet"), edtLayoutEtiquetaPallet);
+    DBEdit2 = par(0, QStringLiteral("Idioma"), QStringLiteral("DBEdit2"), QStringLiteral("b_idioma"), pagina, b_idioma);
+    DBEdit3 = par(1, QStringLiteral("Layout Testeira Padrão"), QStringLiteral("DBEdit3"), QStringLiteral("b_layoutP"),
+                  pagina, b_layoutP);
+    edtLayoutEtiquetaSecundaria =
+        par(2, QStringLiteral("Layout Testeira Secundário"), QStringLiteral("edtLayoutEtiquetaSecundaria"),
+            QStringLiteral("btnLayoutEtiquetaSecundaria"), pagina, btnLayoutEtiquetaSecundaria);
+    edtLayoutEtiquetaInterna =
+        par(3, QStringLiteral("Layout Etiqueta Interna"), QStringLiteral("edtLayoutEtiquetaInterna"),
+            QStringLiteral("btnLayoutEtiquetaInterna"), pagina, btnLayoutEtiquetaInterna);
+    EdtLayoutEtiquetaInternaSecundaria =
+        par(4, QStringLiteral("Layout Etiq. Interna Secundária"), QStringLiteral("EdtLayoutEtiquetaInternaSecundaria"),
+            QStringLiteral("BtnEtiquetaInternaSecundaria"), pagina, BtnEtiquetaInternaSecundaria);
+    edtLayoutEtiquetaPallet =
+        par(5, QStringLiteral("Layout Etiqueta Pallet"), QStringLiteral("edtLayoutEtiquetaPallet"),
+            QStringLiteral("btnLayoutEtiquetaPallet"), pagina, btnLayoutEtiquetaPallet);
     pnlLayoutReprocesso = new QWidget(pagina);
     pnlLayoutReprocesso->setObjectName(QStringLiteral("pnlLayoutReprocesso"));
-    auto* r = new QHBoxLayout(pnlLayoutReprocesso);
-    r->setContentsMargins(0, 0, 0, 0);
-    DBEdit19 = campo(QStringLiteral("DBEdit19"), pnlLayoutReprocesso);
-    r->addWidget(new QLabel(QStringLiteral("Layout Reprocesso"), pnlLayoutReprocesso));
-    r->addWidget(DBEdit19);
-    g->addWidget(pnlLayoutReprocesso, 5, 0, 1, 2);
-    g->setRowStretch(6, 1);
+    DBEdit19 = par(0, QStringLiteral("Layout Reprocesso"), QStringLiteral("DBEdit19"),
+                   QStringLiteral("b_layout_reprocesso"), pnlLayoutReprocesso, b_layout_reprocesso);
+    g->addWidget(pnlLayoutReprocesso, 6, 0, 1, 3);
+    g->setRowStretch(7, 1);
 }
 
 void TF_ProgramacaoOrdemProducaoDetalheItem::ligaCampos()
@@ -336,6 +356,14 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::ligaCampos()
     connect(b_lote, &QToolButton::clicked, this, ui::guard([this] { b_loteClick(); }));
     connect(b_contrato, &QToolButton::clicked, this, ui::guard([this] { b_contratoClick(); }));
     connect(btnContraMarca, &QToolButton::clicked, this, ui::guard([this] { btnContraMarcaClick(); }));
+    edtProcesso->onExit = [this] { edtProcessoExit(); };
+    connect(btnProcesso, &QToolButton::clicked, this, ui::guard([this] { btnProcessoClick(); }));
+    DBEdit2->onExit = [this] { DBEdit2Exit(); };
+    connect(b_idioma, &QToolButton::clicked, this, ui::guard([this] { b_idiomaClick(); }));
+    for (const CampoLayout& c : camposLayout()) {
+        c.edit->onExit = [this, c] { layoutExit(c); };
+        connect(c.botao, &QToolButton::clicked, this, ui::guard([this, c] { layoutClick(c); }));
+    }
     AdrockDBRadioGroup2->onChange = [this] {
         mostraTolerancia();
         if (item(QStringLiteral("TIPO_UNIDADE_MEDIDA")).toString() == u"U" && item(QStringLiteral("TOLERANCIA")).toDouble() != 0)
@@ -397,8 +425,9 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::FormShow()
                                      DBDateProducao, edtContraMarca, DBDateEtiqueta, spnDiasValidade, DBEdit18,
                                      AdrockDBDateTimeEdit4, DBEdit5, DBEdit20, DBEdit21, edtCodigoLogistica,
                                      edtDiasCongelamento, spnFatorRstDs, edtLimiteMinimoPeso, edtLimiteMaximoPeso,
-                                     edtQtdMinimaPecas, edtQtdMaximaPecas, edtIdioma, DBEdit3, DBEdit19,
-                                     edtLayoutEtiquetaSecundaria, edtLayoutEtiquetaInterna, edtLayoutEtiquetaPallet};
+                                     edtQtdMinimaPecas, edtQtdMaximaPecas, DBEdit2, DBEdit3, DBEdit19,
+                                     edtLayoutEtiquetaSecundaria, edtLayoutEtiquetaInterna,
+                                     EdtLayoutEtiquetaInternaSecundaria, edtLayoutEtiquetaPallet};
     const QStringList campos = {"CODIGO_PRODUTO", "ID_ORDEM_VENDA", "PRIORIDADE_PRODUCAO", "QUANTIDADE_PRODUZIR",
                                 "NUMERO_LOTE", "ID_PROCESSO", "DATA_PRODUCAO", "CONTRA_MARCA", "DATA_ETIQUETA",
                                 "DIAS_VALIDADE", "RASTREABILIDADE", "DATA_ABATE", "TOLERANCIA", "SIF",
@@ -406,7 +435,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::FormShow()
                                 "FATOR_RASTREABILIDADE_DESOSSA", "LIMITE_MINIMO_PESO", "LIMITE_MAXIMO_PESO",
                                 "QTD_MINIMA_PECAS", "QTD_MAXIMA_PECAS", "ID_IDIOMA", "ID_LAYOUT_EXP",
                                 "ID_LAYOUT_EXP_REPROCESSO", "ID_LAYOUT_EXP_SECUNDARIO", "ID_LAYOUT_ETQ_INTERNA",
-                                "ID_LAYOUT_ETIQUETA_PALLET"};
+                                "ID_LAYOUT_ETQ_INTERNA_SEC", "ID_LAYOUT_ETIQUETA_PALLET"};
     for (int i = 0; i < ligados.size(); ++i)
         static_cast<ui::DBEdit*>(ligados[i])->bind(MainTable, campos[i]);
     lblNomeProduto->bind(MainTable, QStringLiteral("NOME_PRODUTO"));
@@ -488,6 +517,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::FormShow()
     edtPrioridadeProducao->setVisible(true);
     DBDateProducao->setEnabled(cabecalho(QStringLiteral("DATA_PRODUCAO_IGUAL_PROGRAM")).toDouble() == 0);
     pnlProcesso->setVisible(ordem.linha && ordem.linha(QStringLiteral("POSSUI_ETAPAS_PRODUCAO")).toDouble() == 1);
+    abreIdiomas();
     regraBloqueio();
     regraContraMarca();
 }
@@ -668,6 +698,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::copiaDoProduto(bool mudou)
     escreve(QStringLiteral("DESCRICAO_CAMARA"), camara ? p("DESCRICAO_CAMARA") : QVariant());
     if (vazio(item(QStringLiteral("REGISTRO_ROTULO"))) || !inserindo())
         escreve(QStringLiteral("REGISTRO_ROTULO"), p("REGISTRO_ROTULO"));
+    abreIdiomas();
 
     if (inserindo()) {
         const double variacao = Q_Parametros->isEmpty()
@@ -684,13 +715,10 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::copiaDoProduto(bool mudou)
         escreve(QStringLiteral("QTD_MAXIMA_PECAS"), pecas ? p("QUANTIDADE_MAXIMA_PECAS") : QVariant(1));
         escreve(QStringLiteral("FATOR_RASTREABILIDADE_DESOSSA"), p("FATOR_RASTREABILIDADE_DESOSSA"));
         QVariant idioma = p("ID_IDIOMA_ETIQUETA");
-        if (vazio(idioma))
-            idioma = module::Database1()
-                         .exec(QStringLiteral("SELECT /*PRG# 7174*/ id_idioma FROM norta_ven.produto_pcp"
-                                              " WHERE sequencial_produto = :seq ORDER BY id_idioma LIMIT 1"),
-                               {{"seq", p("SEQUENCIAL_PRODUTO")}})
-                         .value(0, 0);
+        if (vazio(idioma) && !Q_Idioma->isEmpty())
+            idioma = Q_Idioma->value(QStringLiteral("ID_IDIOMA"));
         escreve(QStringLiteral("ID_IDIOMA"), idioma);
+        DBEdit2Exit();
         if (!vazio(p("FORMATO_PADRAO_DATA")))
             escreve(QStringLiteral("FORMATO_DATA_ETIQUETA"), p("FORMATO_PADRAO_DATA"));
         escreve(QStringLiteral("DIAS_VALIDADE"), p("DIAS_VALIDADE"));
@@ -945,6 +973,157 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::btnContraMarcaClick()
                        " WHERE ci.id_ov_contra_marca_item = :id"),
         {{"id", id}});
     MainTable->setValue(QStringLiteral("CONTRA_MARCA"), r.rowCount() > 0 ? r.value(0, 0) : QVariant());
+}
+
+// ---- process, language and label layouts ----------------------------------------------------------
+
+void TF_ProgramacaoOrdemProducaoDetalheItem::btnProcessoClick()
+{
+    const QVariant escolha = module::F_PesquisaGlobal5()->Open(
+        processosDaLinhaSql(cabecalho(QStringLiteral("ID_LINHA_PRODUCAO"))), 1, 2, 1, framework::pgWordSearch);
+    if (vazio(escolha))
+        return;
+    if (!editando())
+        MainTable->edit();
+    MainTable->setValue(QStringLiteral("ID_PROCESSO"), escolha);
+    edtProcessoExit();
+}
+
+void TF_ProgramacaoOrdemProducaoDetalheItem::edtProcessoExit()
+{
+    if (!pnlProcesso->isVisible())
+        return;
+    escreve(QStringLiteral("DESCRICAO_PROCESSO"), confereProcessoDaLinha(cabecalho(QStringLiteral("ID_LINHA_PRODUCAO")),
+                                                                         item(QStringLiteral("ID_PROCESSO"))));
+}
+
+void TF_ProgramacaoOrdemProducaoDetalheItem::abreIdiomas()
+{
+    Q_Idioma->close();
+    Q_Idioma->setParam(QStringLiteral("sequencial_produto"), item(QStringLiteral("SEQUENCIAL_PRODUTO")));
+    Q_Idioma->open();
+}
+
+// Languages belong to a product: without one there is nothing to list or check.
+void TF_ProgramacaoOrdemProducaoDetalheItem::exigeProduto()
+{
+    if (!vazio(item(QStringLiteral("SEQUENCIAL_PRODUTO"))) || !DBEdit4->isEnabled() || !DBEdit4->isVisible())
+        return;
+    ui::dialogs().warning(QStringLiteral("É Necessário Informar o Produto!"));
+    DBEdit4->setFocus();
+    ui::abortSilently();
+}
+
+void TF_ProgramacaoOrdemProducaoDetalheItem::b_idiomaClick()
+{
+    exigeProduto();
+    const QString sql = QStringLiteral("SELECT /*PRG# 7174*/ i.id_idioma AS \"Código\", i.descricao AS \"Descrição\"\n"
+                                       "  FROM norta_pcp.idioma i\n"
+                                       " WHERE i.id_idioma IN (SELECT x.id_idioma FROM norta_ven.produto_pcp x"
+                                       " WHERE x.sequencial_produto = %1\n"
+                                       "   UNION SELECT p.id_idioma_etiqueta FROM norta_ven.produto p"
+                                       " WHERE p.sequencial_produto = %1)\n"
+                                       " ORDER BY i.id_idioma")
+                            .arg(item(QStringLiteral("SEQUENCIAL_PRODUTO")).toLongLong());
+    const QVariant escolha = module::F_PesquisaGlobal5()->Open(sql, 1, 2, 1, framework::pgWordSearch);
+    if (vazio(escolha))
+        return;
+    if (!editando())
+        MainTable->edit();
+    MainTable->setValue(QStringLiteral("ID_IDIOMA"), escolha);
+    DBEdit2Exit();
+}
+
+void TF_ProgramacaoOrdemProducaoDetalheItem::DBEdit2Exit()
+{
+    exigeProduto();
+    const QVariant idioma = item(QStringLiteral("ID_IDIOMA"));
+    if (vazio(idioma) || idioma.toDouble() == 0) {
+        escreve(QStringLiteral("DESCRICAO_IDIOMA"), QVariant());
+        return;
+    }
+    abreIdiomas();
+    const int id = Q_Idioma->fieldIndex(QStringLiteral("ID_IDIOMA"));
+    for (int row = 0; row < Q_Idioma->recordCount(); ++row) {
+        if (Q_Idioma->valueAt(row, id).toDouble() == idioma.toDouble()) {
+            escreve(QStringLiteral("DESCRICAO_IDIOMA"),
+                    Q_Idioma->valueAt(row, Q_Idioma->fieldIndex(QStringLiteral("DESCRICAO"))));
+            return;
+        }
+    }
+    ui::dialogs().warning(QStringLiteral("Idioma não cadastrado para este Produto! Verifique o Cadastro de Produtos."));
+    escreve(QStringLiteral("ID_IDIOMA"), QVariant());
+    escreve(QStringLiteral("DESCRICAO_IDIOMA"), QVariant());
+    ui::abortSilently();
+}
+
+QList<TF_ProgramacaoOrdemProducaoDetalheItem::CampoLayout> TF_ProgramacaoOrdemProducaoDetalheItem::camposLayout() const
+{
+    return {{DBEdit3, b_layoutP, "ID_LAYOUT_EXP", "DESCRICAO_LAYOUT", ConfereLayout::Ativo},
+            {edtLayoutEtiquetaSecundaria, btnLayoutEtiquetaSecundaria, "ID_LAYOUT_EXP_SECUNDARIO",
+             "DESCRICAO_LAYOUT_SECUNDARIO", ConfereLayout::Ativo},
+            {DBEdit19, b_layout_reprocesso, "ID_LAYOUT_EXP_REPROCESSO", "DESCRICAO_LAYOUT_REPROCESSO",
+             ConfereLayout::ExisteAtivo},
+            {edtLayoutEtiquetaPallet, btnLayoutEtiquetaPallet, "ID_LAYOUT_ETIQUETA_PALLET", "DESCRICAO_LAYOUT_PALLET",
+             ConfereLayout::InativoPallet},
+            {edtLayoutEtiquetaInterna, btnLayoutEtiquetaInterna, "ID_LAYOUT_ETQ_INTERNA", "DESCRICAO_LAYOUT_INTERNA",
+             ConfereLayout::Existe},
+            {EdtLayoutEtiquetaInternaSecundaria, BtnEtiquetaInternaSecundaria, "ID_LAYOUT_ETQ_INTERNA_SEC",
+             "DESCRICAO_LAYOUT_INTERNA_SEC", ConfereLayout::Existe}};
+}
+
+void TF_ProgramacaoOrdemProducaoDetalheItem::layoutClick(const CampoLayout& campo)
+{
+    QString sql = QStringLiteral("SELECT /*PRG# 7174*/ id_layout_exp AS \"Código\", descricao AS \"Descrição\","
+                                 " codigo_empresa AS \"Empresa\"\n"
+                                 "  FROM norta_ven.layout_exp\n");
+    if (campo.confere != ConfereLayout::Existe)
+        sql += QStringLiteral(" WHERE ativo = 1\n");
+    sql += QStringLiteral(" ORDER BY id_layout_exp");
+    const QVariant escolha = module::F_PesquisaGlobal5()->Open(sql, 1, 2, 1, framework::pgWordSearch);
+    if (vazio(escolha))
+        return;
+    if (!editando())
+        MainTable->edit();
+    MainTable->setValue(QLatin1String(campo.id), escolha);
+    layoutExit(campo);
+}
+
+// An empty id (or 0) means no layout. Internal labels only need the layout to
+// exist; the others must be active, and an inactive one stays for the user to fix.
+void TF_ProgramacaoOrdemProducaoDetalheItem::layoutExit(const CampoLayout& campo)
+{
+    const QVariant id = item(QLatin1String(campo.id));
+    const QString descricao = QLatin1String(campo.descricao);
+    if (vazio(id) || id.toDouble() == 0) {
+        escreve(descricao, QVariant());
+        return;
+    }
+    const db::Result r = module::Database1().exec(
+        QStringLiteral("SELECT /*PRG# 7174*/ descricao, ativo FROM norta_ven.layout_exp"
+                       " WHERE id_layout_exp = CAST(:id AS bigint)"),
+        {{"id", id}});
+    const bool existe = r.rowCount() > 0;
+    const bool ativo = existe && r.value(0, 1).toDouble() == 1;
+    if (campo.confere == ConfereLayout::Existe) {
+        if (existe) {
+            escreve(descricao, r.value(0, 0));
+            return;
+        }
+        ui::dialogs().warning(QStringLiteral("Layout de etiqueta Inválido!"));
+        escreve(QLatin1String(campo.id), QVariant());
+        escreve(descricao, QVariant());
+        campo.edit->setFocus();
+        ui::abortSilently();
+    }
+    escreve(descricao, campo.confere == ConfereLayout::Ativo && !ativo ? QVariant() : r.value(0, 0));
+    if (ativo)
+        return;
+    const QString numero = QString::number(id.toLongLong());
+    ui::dialogs().error(campo.confere == ConfereLayout::InativoPallet
+                            ? "O Layout Etiqueta Pallet (" + numero + ") encontra-se inativo! Por favor, verifique! "
+                            : layoutInativo(id));
+    campo.edit->setFocus();
 }
 
 // ---- save and new -------------------------------------------------------------------------------------

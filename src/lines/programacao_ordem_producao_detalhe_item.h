@@ -2,6 +2,7 @@
 
 #include "framework/detail_grid5.h"
 
+#include <QList>
 #include <QVariant>
 #include <functional>
 
@@ -59,6 +60,7 @@ public:
     db::Query* Q_Linha;
     db::Query* Q_Layout_Exp_OV;
     db::Query* Q_Valida_Produto;
+    db::Query* Q_Idioma;
 
     // ---- header panels -------------------------------------------------------------
     ui::DBEdit* DBEdit4;  // CODIGO_PRODUTO
@@ -116,13 +118,21 @@ public:
     ui::DBCheckBox* cbGerarEtiquetaPallet;
     QCheckBox* cbModificarTara;
     // ---- "&Layout Etiquetas" ----------------------------------------------------------------
-    ui::DBEdit* edtIdioma;
-    ui::DBEdit* DBEdit3;   // ID_LAYOUT_EXP
+    ui::DBEdit* DBEdit2;  // ID_IDIOMA
+    QToolButton* b_idioma;
+    ui::DBEdit* DBEdit3;  // ID_LAYOUT_EXP
+    QToolButton* b_layoutP;
     ui::DBEdit* DBEdit19;  // ID_LAYOUT_EXP_REPROCESSO
+    QToolButton* b_layout_reprocesso;
     QWidget* pnlLayoutReprocesso;
     ui::DBEdit* edtLayoutEtiquetaSecundaria;
+    QToolButton* btnLayoutEtiquetaSecundaria;
     ui::DBEdit* edtLayoutEtiquetaInterna;
+    QToolButton* btnLayoutEtiquetaInterna;
+    ui::DBEdit* EdtLayoutEtiquetaInternaSecundaria;
+    QToolButton* BtnEtiquetaInternaSecundaria;
     ui::DBEdit* edtLayoutEtiquetaPallet;
+    QToolButton* btnLayoutEtiquetaPallet;
     QWidget* TabLayout;
     // ---- "&Ficha Técnica" -----------------------------------------------------------------------
     QWidget* TabFichaTecnica;
@@ -165,6 +175,25 @@ private:
     void regraContraMarca();
     void btnContraMarcaClick();
     void copiaDoProduto(bool produtoMudou);
+    void btnProcessoClick();
+    void edtProcessoExit();
+    void abreIdiomas();
+    void exigeProduto();
+    void b_idiomaClick();
+    void DBEdit2Exit();
+
+    // A label-layout field: which layouts its search lists and how its exit checks them.
+    enum class ConfereLayout { Ativo, InativoPallet, ExisteAtivo, Existe };
+    struct CampoLayout {
+        ui::DBEdit* edit;
+        QToolButton* botao;
+        const char* id;
+        const char* descricao;
+        ConfereLayout confere;
+    };
+    QList<CampoLayout> camposLayout() const;
+    void layoutClick(const CampoLayout& campo);
+    void layoutExit(const CampoLayout& campo);
     QString pesquisaProdutoSql(const QVariant& somenteCodigo) const;
 };
 

@@ -1,6 +1,7 @@
 #include "programacao_ordem_producao_detalhe_materia.h"
 
 #include "line_controls.h"
+#include "line_lookups.h"
 
 #include "editor/editor_controls.h"
 #include "editor/materia_rules.h"
@@ -1038,14 +1039,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::DBEditLoteAbateExit()
 
 void TF_ProgramacaoOrdemProducaoDetalheMateria::btnProcessoClick()
 {
-    const QString sql = QStringLiteral("SELECT /*PRG# 7174*/ p.id_processo AS \"Código\", p.descricao AS \"Descrição\","
-                                       " lpp.agrupar AS \"Grupo\"\n"
-                                       "  FROM norta_pcp.linha_producao_processo lpp\n"
-                                       "  JOIN norta_pcp.processo p ON p.id_processo = lpp.id_processo\n"
-                                       " WHERE lpp.id_linha_producao = %1\n"
-                                       " ORDER BY lpp.sequencia")
-                            .arg(numero(cabecalho(QStringLiteral("ID_LINHA_PRODUCAO"))));
-    const QVariant escolha = pesquisa(sql);
+    const QVariant escolha = pesquisa(processosDaLinhaSql(cabecalho(QStringLiteral("ID_LINHA_PRODUCAO"))));
     if (vazio(escolha))
         return;
     escreve(QStringLiteral("ID_PROCESSO"), escolha);
@@ -1054,23 +1048,8 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::btnProcessoClick()
 
 void TF_ProgramacaoOrdemProducaoDetalheMateria::edtProcessoExit()
 {
-    const QVariant processo = campo(QStringLiteral("ID_PROCESSO"));
-    if (vazio(processo)) {
-        escreve(QStringLiteral("DESCRICAO_PROCESSO"), QVariant());
-        return;
-    }
-    const QVariant descricao =
-        um(QStringLiteral("SELECT /*PRG# 7174*/ lpp.sequencia || ' - ' || p.descricao"
-                          "  FROM norta_pcp.linha_producao_processo lpp"
-                          "  JOIN norta_pcp.processo p ON p.id_processo = lpp.id_processo"
-                          " WHERE lpp.id_linha_producao = :linha AND lpp.id_processo = CAST(:processo AS bigint)"),
-           {{"linha", cabecalho(QStringLiteral("ID_LINHA_PRODUCAO"))}, {"processo", processo}});
-    if (!descricao.isValid()) {
-        escreve(QStringLiteral("DESCRICAO_PROCESSO"), QVariant());
-        ui::dialogs().warning(QStringLiteral("ATENÇÃO! Processo não localizado. Por favor verifique."));
-        return;
-    }
-    escreve(QStringLiteral("DESCRICAO_PROCESSO"), descricao);
+    escreve(QStringLiteral("DESCRICAO_PROCESSO"),
+            confereProcessoDaLinha(cabecalho(QStringLiteral("ID_LINHA_PRODUCAO")), campo(QStringLiteral("ID_PROCESSO"))));
 }
 
 // ---- exceptions ----------------------------------------------------------------------------------
