@@ -18,6 +18,8 @@ LANGUAGE sql STABLE AS $$
     JOIN norta_pcp.ficha_tecnica_item i ON i.id_ficha_tecnica = fo.id_ficha_tecnica AND i.tipo = 'C'
     JOIN norta_pcp.ficha_tecnica c ON c.id_ficha_tecnica = i.id_ficha_tecnica_componente
     WHERE fo.nivel < 20          -- a sheet that contains itself stops here
+      -- a component line whose explosion the sheet lists under it is not opened again
+      AND NOT EXISTS (SELECT 1 FROM norta_pcp.ficha_tecnica_item f WHERE f.id_ficha_tecnica_item_pai = i.id_ficha_tecnica_item)
   )
   SELECT i.codigo_material,
          coalesce(min(i.codigo_unidade_medida), min(m.codigo_unidade_medida)),
@@ -27,6 +29,25 @@ LANGUAGE sql STABLE AS $$
   JOIN norta_mat.material m ON m.codigo_material = i.codigo_material
   WHERE coalesce(i.especie, 'I') = p_especie
   GROUP BY i.codigo_material
+$$;
+
+-- 0 when a material line of the sheet (or of its components) forbids
+-- changing that material in production, else 1.
+CREATE FUNCTION pkg_ficha_tecnica.permite_alteracao(p_id_ficha_tecnica bigint, p_codigo_material bigint)
+RETURNS smallint
+LANGUAGE sql STABLE AS $$
+  WITH RECURSIVE folhas (id_ficha_tecnica, nivel) AS (
+    SELECT p_id_ficha_tecnica, 1
+    UNION ALL
+    SELECT i.id_ficha_tecnica_componente, fo.nivel + 1
+    FROM folhas fo
+    JOIN norta_pcp.ficha_tecnica_item i ON i.id_ficha_tecnica = fo.id_ficha_tecnica AND i.tipo = 'C'
+    WHERE fo.nivel < 20
+  )
+  SELECT coalesce(min(i.permite_alteracao), 1)::smallint
+  FROM folhas fo
+  JOIN norta_pcp.ficha_tecnica_item i ON i.id_ficha_tecnica = fo.id_ficha_tecnica AND i.tipo = 'M'
+  WHERE i.codigo_material = p_codigo_material
 $$;
 
 -- The sheet that applies to an item: its sales-order line's, else the product's.

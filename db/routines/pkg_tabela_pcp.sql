@@ -188,11 +188,12 @@ $$;
 -- Sheet inputs of an order, per product (none in joint production) and
 -- material. Planned = quantity to produce; theoretical = production
 -- recorded in the window (desde, ate], or the plan while nothing was
--- produced and the order is not ending.
+-- produced and the order is not ending. Packaging materials are species
+-- 'E'; a material may change in production unless a sheet line forbids it.
 CREATE FUNCTION pkg_tabela_pcp.insumos_calculados(
   p_id_tabela_pcp bigint, p_encerrando numeric, p_desde timestamp, p_ate timestamp)
 RETURNS TABLE (sequencial_produto bigint, codigo_material bigint, codigo_unidade_medida text,
-               consumo_previsto numeric, consumo_teorico numeric)
+               consumo_previsto numeric, consumo_teorico numeric, especie text, permite_alteracao smallint)
 LANGUAGE sql STABLE AS $$
   WITH itens AS (
     SELECT i.id_item_tabela_pcp,
@@ -220,9 +221,12 @@ LANGUAGE sql STABLE AS $$
     WHERE it.id_ficha_tecnica IS NOT NULL
   )
   SELECT b.sequencial_produto, f.codigo_material, min(f.codigo_unidade_medida),
-         round(sum(b.previsto * f.quantidade), 5), round(sum(b.teorico * f.quantidade), 5)
+         round(sum(b.previsto * f.quantidade), 5), round(sum(b.teorico * f.quantidade), 5),
+         CASE WHEN min(m.tipo_material) = 'E' THEN 'E' ELSE 'I' END,
+         min(pkg_ficha_tecnica.permite_alteracao(b.id_ficha_tecnica, f.codigo_material))
   FROM base b
   CROSS JOIN LATERAL pkg_ficha_tecnica.materiais(b.id_ficha_tecnica, 'I') f
+  JOIN norta_mat.material m ON m.codigo_material = f.codigo_material
   GROUP BY b.sequencial_produto, f.codigo_material
 $$;
 
@@ -269,7 +273,8 @@ BEGIN
          coalesce(v_linha.codigo_conta_contabil_consumo,
                   nullif(pkg_tabela_pcp.conta_contabil_insumo(n.codigo_material, v_linha.codigo_objeto_custo,
                                                               v_linha.codigo_empresa), 0)),
-         v_linha.codigo_objeto_custo, 'A', 'I', 1, current_user, localtimestamp(0), p_id_encerramento
+         v_linha.codigo_objeto_custo, 'A', n.especie, n.permite_alteracao, current_user, localtimestamp(0),
+         p_id_encerramento
   FROM pkg_tabela_pcp.insumos_calculados(p_id_tabela_pcp, p_encerrando, p_desde, p_ate) n
   WHERE NOT EXISTS (SELECT 1 FROM norta_pcp.item_tabela_pcp_insumo i
                     WHERE i.id_tabela_pcp = p_id_tabela_pcp AND i.origem = 'A'

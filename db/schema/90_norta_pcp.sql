@@ -143,7 +143,8 @@ ALTER TABLE norta_ven.ordem_venda_item
 
 -- Sheet lines form a tree (id_ficha_tecnica_item_pai). tipo C component
 -- (another sheet, id_ficha_tecnica_componente), M material, G group;
--- especie 'M' raw material, 'I' input.
+-- especie 'M' raw material, 'I' input; permite_alteracao 0: production may
+-- neither discard the material nor change its species.
 CREATE TABLE norta_pcp.ficha_tecnica_item (
   id_ficha_tecnica_item       bigint PRIMARY KEY,
   id_ficha_tecnica            bigint NOT NULL REFERENCES norta_pcp.ficha_tecnica ON DELETE CASCADE,
@@ -158,7 +159,8 @@ CREATE TABLE norta_pcp.ficha_tecnica_item (
   consumo_real                numeric(15,6),
   codigo_unidade_medida       text REFERENCES norta_mat.unidade_medida,
   id_cor                      bigint REFERENCES norta_pcp.cor,
-  id_processo                 bigint REFERENCES norta_pcp.processo
+  id_processo                 bigint REFERENCES norta_pcp.processo,
+  permite_alteracao           smallint NOT NULL DEFAULT 1 CHECK (permite_alteracao IN (0, 1))
 );
 CREATE INDEX ficha_tecnica_item_ficha ON norta_pcp.ficha_tecnica_item (id_ficha_tecnica);
 CREATE INDEX ficha_tecnica_item_pai ON norta_pcp.ficha_tecnica_item (id_ficha_tecnica_item_pai);

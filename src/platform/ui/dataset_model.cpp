@@ -58,6 +58,12 @@ void DatasetModel::setCellStyle(CellStyleRule rule)
     reset();
 }
 
+void DatasetModel::setCellEditable(CellEditableRule rule)
+{
+    cellEditable_ = std::move(rule);
+    reset();
+}
+
 int DatasetModel::columnOfField(const QString& field) const
 {
     for (int c = 0; c < shown_.size(); ++c)
@@ -111,7 +117,12 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     const QVariant value = query_->valueAt(index.row(), field);
     switch (role) {
     case Qt::DisplayRole:
-        return column.checkBox ? QVariant() : QVariant(formatValue(value, column.displayFormat));
+        if (column.checkBox)
+            return {};
+        for (const auto& [stored, caption] : column.pickList)
+            if (stored == value)
+                return caption;
+        return formatValue(value, column.displayFormat);
     case Qt::EditRole:
         if (value.typeId() == QMetaType::QDateTime)
             return formatShortDate(value.toDateTime());
@@ -169,6 +180,8 @@ Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const
     const GridColumn& column = shown_[index.column()];
     const db::FieldSettings* s = query_->findFieldSettings(column.field);
     if (column.readOnly || (s && s->readOnly))
+        return f;
+    if (cellEditable_ && !cellEditable_(*query_, index.row(), column.field))
         return f;
     return f | (column.checkBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
 }

@@ -21,6 +21,8 @@ struct GridColumn {
     QVariant checkedValue = 1.0;
     QVariant uncheckedValue = 0.0;
     bool readOnly = false;
+    // Stored value and the caption shown for it (a fixed list column).
+    QList<std::pair<QVariant, QString>> pickList;
 };
 
 struct CellStyle {
@@ -29,6 +31,8 @@ struct CellStyle {
 };
 // Colours of one cell, from the row's values.
 using CellStyleRule = std::function<CellStyle(const db::Query& query, int row, const QString& field)>;
+// Whether one cell of an editable column may change, from the row's values.
+using CellEditableRule = std::function<bool(const db::Query& query, int row, const QString& field)>;
 
 // A table model over a dataset: one row per dataset row (the edit buffer
 // for the row being edited), columns chosen by field name. It follows the
@@ -46,6 +50,7 @@ public:
     void setEditable(bool editable);
     bool isEditable() const { return editable_; }
     void setCellStyle(CellStyleRule rule);
+    void setCellEditable(CellEditableRule rule);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -71,6 +76,7 @@ private:
     int rows_ = 0;
     bool editable_ = false;
     CellStyleRule cellStyle_;
+    CellEditableRule cellEditable_;
 };
 
 } // namespace pcp::ui
