@@ -2,6 +2,7 @@
 
 #include "module/norta_services.h"
 #include "platform/db/database.h"
+#include "platform/db/db_error.h"
 #include "platform/db/query.h"
 
 #include <QLocale>
@@ -904,12 +905,23 @@ void gravaAuditoriaRegistroRotulo(db::Database& db, const QVariant& idTabelaPcp,
          {"atual", atual}});
 }
 
-void atualizaInsumosOrdem(db::Database& db, const QVariant& idTabelaPcp, const QString& operacao)
+QStringList alteraTaraItens(db::Database& db, const std::vector<QVariant>& idsItens, const QVariant& tara)
 {
-    if (operacao == u"C")
-        return;
-    db.exec(QStringLiteral("CALL /*PRG# 7994*/ pkg_tabela_pcp.calc_ficha_tecnica_consumido(:id_tabela_pcp, 0)"),
-            {{"id_tabela_pcp", idTabelaPcp}});
+    QStringList falhas;
+    for (const QVariant& id : idsItens) {
+        try {
+            db.exec(QStringLiteral("UPDATE norta_pcp.item_tabela_pcp SET tara_ordem_producao = :tara_ordem_producao"
+                                   " WHERE id_item_tabela_pcp = :id_item_tabela_pcp"),
+                    {{"tara_ordem_producao", tara}, {"id_item_tabela_pcp", id}});
+        } catch (const db::DbError& e) {
+            // Sentences of the data layer and of the plant's routines are
+            // Portuguese; anything else the server says stays technical.
+            const bool legivel = e.isForUser() || e.sqlState().startsWith(u"P0");
+            falhas << (legivel ? e.message() : QStringLiteral("o banco de dados recusou a alteração do item %1.")
+                                                   .arg(qint64(id.toDouble())));
+        }
+    }
+    return falhas;
 }
 
 } // namespace pcp::editor

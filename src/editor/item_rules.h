@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 #include <vector>
@@ -149,7 +150,8 @@ std::optional<Recusa> validaDestinoOrdem(db::Database& db, const QVariant& idTab
 void gravaAuditoriaRegistroRotulo(db::Database& db, const QVariant& idTabelaPcp, const QVariant& codigoProduto,
                                   const QString& nomeProduto, const QVariant& anterior, const QVariant& atual);
 
-// Recomputes the order's inputs from the technical sheets.
-void atualizaInsumosOrdem(db::Database& db, const QVariant& idTabelaPcp, const QString& operacao);
+// "Alterar Tara da Caixa": writes the box tare (null clears it) into each
+// item, each update on its own; the sentence of every failure, in order.
+QStringList alteraTaraItens(db::Database& db, const std::vector<QVariant>& idsItens, const QVariant& tara);
 
 } // namespace pcp::editor

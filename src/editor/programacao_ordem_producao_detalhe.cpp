@@ -74,13 +74,18 @@ TF_ProgramacaoOrdemProducaoDetalhe::TF_ProgramacaoOrdemProducaoDetalhe(QWidget* 
     F_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual =
         new lines::TF_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual(this);
     F_ProgramacaoOrdemProducaoDetalheInsumos = new lines::TF_ProgramacaoOrdemProducaoDetalheInsumos(this);
+    criaInsumos();
     ligaItens();
     ligaMateriaPrima();
+    ligaInsumos();
     F_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual->vLoteAnterior.clear();
     F_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual->vProdutoAnterior.clear();
 }
 
-TF_ProgramacaoOrdemProducaoDetalhe::~TF_ProgramacaoOrdemProducaoDetalhe() = default;
+TF_ProgramacaoOrdemProducaoDetalhe::~TF_ProgramacaoOrdemProducaoDetalhe()
+{
+    Q_Insumos->setUpdateObject(nullptr);
+}
 
 // ---- helpers ------------------------------------------------------------------------
 
@@ -252,6 +257,8 @@ void TF_ProgramacaoOrdemProducaoDetalhe::abreDetalhes()
         !Q_Parametros->isEmpty() && Q_Parametros->value(QStringLiteral("FILTRAR_ORDEM_VENDA_LINHA")).toDouble() == 1;
     TabItensProduzir->abre(id, campo(QStringLiteral("TIPO")),
                            filtraEmpresa ? campo(QStringLiteral("CODIGO_EMPRESA")) : QVariant(0));
+    tbInsumos->mostraMensagem({});
+    abreInsumos(0);
 }
 
 // Rule 1: the closing button of an order being changed.
@@ -523,6 +530,8 @@ void TF_ProgramacaoOrdemProducaoDetalhe::PageControl1Change()
     QWidget* atual = PageControl1->currentWidget();
     if (atual == tbFechamento)
         tbFechamento->carrega();
+    if (atual == tbInsumos || atual == tbOutrosInsumosConjunto)
+        abaInsumosAtivada(static_cast<AbaInsumos*>(atual));
     // Raw materials and leftovers share one dataset.
     TabMateriaPrima->abre(campo(QStringLiteral("ID_TABELA_PCP")), atual == TabSobra ? 1 : 0);
 }

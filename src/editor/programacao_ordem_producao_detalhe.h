@@ -3,6 +3,8 @@
 #include "framework/detail_grid5.h"
 
 #include <QVariant>
+#include <memory>
+#include <optional>
 
 class QAbstractButton;
 class QCheckBox;
@@ -11,6 +13,7 @@ class QTabWidget;
 
 namespace pcp::db {
 class Query;
+struct UpdateSql;
 }
 namespace pcp::lines {
 class TF_ProgramacaoOrdemProducaoDetalheInsumos;
@@ -71,8 +74,6 @@ public:
     // The slaughter-destination limits of a sales order's item row, or with
     // 0 of every item of the order; shows the refusal and aborts.
     void validaDestinoOP(const QVariant& pIdOrdemVenda);
-    // Recomputes the order's inputs from the technical sheets.
-    void atualizaInsumos(int encerrando);
     bool inserindo = false;
     double quantidade_anterior = 0;
     QVariant Registro_Rotulo_Anterior;
@@ -80,6 +81,19 @@ public:
     QVariant vEmpresaOrdemVenda;
     QString sender_insert;
     void setSituacaoAtual(const QString& situacao) { situacao_atual = situacao; }
+
+    // ---- inputs (programacao_ordem_producao_detalhe_insumos.cpp) ------------------------
+    // The browser's latest-partial-closing query (Q_StatusEncerramentoParcial).
+    void setStatusEncerramentoParcial(db::Query* Q_StatusEncerramentoParcial)
+    {
+        statusParcial_ = Q_StatusEncerramentoParcial;
+    }
+    // Posts a pending input, recomputes the order's inputs from the
+    // technical sheets and reads them again.
+    void atualizaInsumos(int encerrando);
+    bool verificaProdutoExisteFicha(const QVariant& sequencialProduto, const QVariant& idFicha);
+    bool verificaMaterialExisteFicha(const QVariant& sequencialProduto, const QVariant& idFicha,
+                                     const QVariant& codigoMaterial);
 
     // ---- header -------------------------------------------------------------------
     QWidget* Panel1;
@@ -143,6 +157,8 @@ public:
     db::Query* Q_Status;
     db::Query* Q_ItemTabelaPCP;   // owned by the items tab
     db::Query* Q_MateriaPrima;    // owned by the raw-material tab
+    db::Query* Q_Insumos;         // shown by both inputs tabs
+    db::Query* Q_TabelaPcpEncerramento;
     QString textoItemTabelaPCP;
 
     // ---- line dialogs -------------------------------------------------------------
@@ -214,6 +230,7 @@ private:
     void b_addItemClick();
     void b_modificaItemClick();
     void b_excluiItemClick();
+    void btnAlterarTaraClick();
     void verificaLoteAbate();
     void mostraEditorItem(bool novoItem);
     void Q_ItemTabelaPCPAfterOpen();
@@ -253,6 +270,26 @@ private:
     QVariant linhaOrdem(const QString& field) const;
     bool parametroEmpresa(const QString& field) const;
 
+    // Inputs (programacao_ordem_producao_detalhe_insumos.cpp).
+    void criaInsumos();
+    void ligaInsumos();
+    void abreInsumos(const QVariant& idEncerramento);
+    void releiaInsumos();
+    bool verificaAbaInsumos();
+    void b_AtualizaInsumosClick();
+    void b_adicionarInsumoClick();
+    void b_excluirInsumoClick(AbaInsumos* aba);
+    void Q_InsumosNewRecord();
+    void Q_InsumosBeforePost();
+    void Q_InsumosAfterPost();
+    void Q_InsumosFieldChange(const QString& field);
+    void encerramentoEscolhido(AbaInsumos* aba);
+    void abaInsumosAtivada(AbaInsumos* aba);
+    void recusaInsumo(const Recusa& recusa);
+    void SpeedButton2Click();
+    std::optional<QVariant> encerramentoParcialAtual();
+    bool fechaParcial() const;
+
     // Helpers.
     QVariant campo(const QString& field) const;
     QString texto(const QString& field) const;
@@ -266,6 +303,8 @@ private:
     void aplicaOrdem(const OrdemDasAbas& ordem);
 
     const db::Query* linhaNavegador_ = nullptr;
+    db::Query* statusParcial_ = nullptr;
+    std::unique_ptr<db::UpdateSql> upd_Insumos;
     bool mudandoTurno_ = false;
     const db::Query* ligadoA_ = nullptr;
     bool mostrando_ = false;

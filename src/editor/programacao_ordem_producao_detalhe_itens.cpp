@@ -10,6 +10,7 @@
 #include "framework/cached_save.h"
 #include "framework/pesquisa_global5.h"
 #include "lines/programacao_ordem_producao_detalhe_item.h"
+#include "lines/programacao_ordem_producao_detalhe_tara.h"
 #include "module/module.h"
 #include "module/norta_services.h"
 #include "platform/db/database.h"
@@ -33,6 +34,8 @@ const QString kTurnosDaOrdem =
     QStringLiteral("Atenção! Somente é possivel alterar os Turnos informados na Ordem Produção.");
 const QString kSelecioneItens = QStringLiteral("É necessário selecionar o(s) item(s) a ser(em) excluídos!");
 const QString kExcluirSelecionados = QStringLiteral("Deseja excluir o(s) registro(s) selecionado(s)?");
+const QString kFalhaTara = QStringLiteral("Falha ao atualizar a tara dos itens selecionados. Erro: ");
+const QString kTaraConcluida = QStringLiteral("Processo de alteração da Tara Caixa Concluído!");
 const QString kAlgunsProduzidos =
     QStringLiteral(" Algum(ns) item(ns) não foram excluído(s), pois já estão produzidos.!");
 
@@ -60,6 +63,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::ligaItens()
     connect(aba->b_addItem, &QToolButton::clicked, this, ui::guard([this] { b_addItemClick(); }));
     connect(aba->b_modificaItem, &QToolButton::clicked, this, ui::guard([this] { b_modificaItemClick(); }));
     connect(aba->b_excluiItem, &QToolButton::clicked, this, ui::guard([this] { b_excluiItemClick(); }));
+    connect(aba->btnAlterarTara, &QToolButton::clicked, this, ui::guard([this] { btnAlterarTaraClick(); }));
     ui::DataGrid* grade = aba->cxGrid1DBBandedTableView1;
     connect(grade, &QAbstractItemView::doubleClicked, this, ui::guard([this](const QModelIndex& index) {
                 // A double click on an editable cell edits it; elsewhere it changes the item.
@@ -135,13 +139,6 @@ void TF_ProgramacaoOrdemProducaoDetalhe::validaDestinoOP(const QVariant& pIdOrde
                                          Q_ItemTabelaPCP->asFloat(QStringLiteral("QUANTIDADE_PRODUZIR")));
     if (recusa)
         recusaItem(*recusa);
-}
-
-void TF_ProgramacaoOrdemProducaoDetalhe::atualizaInsumos(int encerrando)
-{
-    if (encerrando != 0)
-        return;
-    atualizaInsumosOrdem(module::Database1(), campo(QStringLiteral("ID_TABELA_PCP")), texto(QStringLiteral("OPERACAO")));
 }
 
 // ---- buttons ------------------------------------------------------------------------------------
@@ -237,6 +234,20 @@ void TF_ProgramacaoOrdemProducaoDetalhe::b_excluiItemClick()
     atualizaInsumos(0);
     if (exclusao.ignorados > 0)
         ui::dialogs().information(kAlgunsProduzidos);
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::btnAlterarTaraClick()
+{
+    const auto releia = qScopeGuard([this] { TabItensProduzir->releia(); });
+    lines::TF_ProgramacaoOrdemProducaoDetalheTara dialogo(this);
+    if (!dialogo.executa())
+        return;
+    std::vector<QVariant> ids;
+    for (int linha : TabItensProduzir->linhasSelecionadas())
+        ids.push_back(db::RowRef(*Q_ItemTabelaPCP, linha).value(QStringLiteral("ID_ITEM_TABELA_PCP")));
+    for (const QString& falha : alteraTaraItens(module::Database1(), ids, dialogo.tara()))
+        ui::dialogs().warning(kFalhaTara + falha);
+    ui::dialogs().information(kTaraConcluida);
 }
 
 // ---- the item dataset's events ---------------------------------------------------------------------

@@ -121,6 +121,7 @@ TF_ProgramacaoOrdemProducao::TF_ProgramacaoOrdemProducao(QWidget* parent)
         F_ProgramacaoOrdemProducaoDetalhe->setSituacaoAtual(situacao);
     };
     F_ProgramacaoOrdemProducaoDetalhe->setLinhaNavegador(Q_Empresa);
+    F_ProgramacaoOrdemProducaoDetalhe->setStatusEncerramentoParcial(Q_StatusEncerramentoParcial);
     headerRules_ = std::make_unique<HeaderRules>(module::Database1(), *MainTable, *Q_Empresa, *Q_Parametros,
                                                  std::move(editor));
     // The editor's close button takes its caption from the same rule.

@@ -12,6 +12,8 @@ AbaFechamento::AbaFechamento(db::Database& database, QWidget* parent)
       Q_FechamentoAutomatico(new db::Query(&database, QStringLiteral("Q_FechamentoAutomatico"), this)),
       Q_FechamentoManual(new db::Query(&database, QStringLiteral("Q_FechamentoManual"), this))
 {
+    SpeedButton2 = botao(QStringLiteral("SpeedButton2"), QStringLiteral("Consumo Insumos"),
+                         QStringLiteral("Fechar/Reabri Consumo de Insumos"));
     cxTableViewFechamentoAutomatico = new ui::DataGrid(QStringLiteral("cxTableViewFechamentoAutomatico"), this);
     cxTableViewFechamentoManual = new ui::DataGrid(QStringLiteral("cxTableViewFechamentoManual"), this);
     cxTableViewFechamentoAutomatico->setDataset(Q_FechamentoAutomatico);

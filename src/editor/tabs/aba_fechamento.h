@@ -20,6 +20,7 @@ public:
     // The manual closing stays editable on orders neither closed nor cancelled.
     void habilitaFechamentoManual(bool editavel);
 
+    QToolButton* SpeedButton2;  // "Consumo Insumos"
     db::Query* Q_FechamentoAutomatico;
     db::Query* Q_FechamentoManual;
     ui::DataGrid* cxTableViewFechamentoAutomatico;
