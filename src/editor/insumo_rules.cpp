@@ -73,23 +73,7 @@ Recalculo recalculaInsumos(db::Database& db, const QVariant& idTabelaPcp, int en
     return Recalculo::Parcial;
 }
 
-QStringList produtosSemFicha(db::Database& db, const QVariant& idTabelaPcp)
-{
-    // Q_VerificaFichaTecnica.
-    const db::Result r = db.exec(
-        QStringLiteral("SELECT /*PRG# 7174*/ p.codigo_produto FROM norta_pcp.item_tabela_pcp i"
-                       "  JOIN norta_ven.produto p ON p.sequencial_produto = i.sequencial_produto"
-                       " WHERE i.id_tabela_pcp = :id_tabela_pcp"
-                       "   AND pkg_ficha_tecnica.ficha_item(i.id_item_tabela_pcp) IS NULL"
-                       " ORDER BY i.id_item_tabela_pcp"),
-        {{"id_tabela_pcp", idTabelaPcp}});
-    QStringList codigos;
-    for (int row = 0; row < r.rowCount(); ++row)
-        codigos << codigo(r.value(row, 0));
-    return codigos;
-}
-
-QString mensagemSemFicha(const QStringList& codigos)
+QString mensagemInsumosSemFicha(const QStringList& codigos)
 {
     return "Não foi Possível gerar os Insumos pois o(s) Produto(s) \r" + codigos.join(QStringLiteral(", ")) +
            "\r não possuem Ficha Técnica.";

@@ -28,10 +28,8 @@ enum class Recalculo { Nenhum, Ordem, Parcial };
 Recalculo recalculaInsumos(db::Database& db, const QVariant& idTabelaPcp, int encerrando, const QString& operacao,
                            bool fechaParcial, const QVariant& idEncerramento);
 
-// Codes of the order's products whose item has no technical sheet (the
-// sales order line's, else the product's), in item order.
-QStringList produtosSemFicha(db::Database& db, const QVariant& idTabelaPcp);
-QString mensagemSemFicha(const QStringList& codigos);
+// "&Atualizar Insumos" refused for products without technical sheet.
+QString mensagemInsumosSemFicha(const QStringList& codigos);
 
 // The order has an item of the product.
 bool verificaProdutoExisteFicha(db::Database& db, const QVariant& sequencialProduto, const QVariant& idTabelaPcp);

@@ -6,6 +6,7 @@
 
 #include "insumo_rules.h"
 #include "insumo_sql.h"
+#include "materia_rules.h"
 #include "tabs/aba_fechamento.h"
 #include "tabs/aba_insumos.h"
 
@@ -198,7 +199,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::b_AtualizaInsumosClick()
         return;
     const QStringList semFicha = produtosSemFicha(module::Database1(), campo(QStringLiteral("ID_TABELA_PCP")));
     if (!semFicha.isEmpty()) {
-        tbInsumos->mostraMensagem(mensagemSemFicha(semFicha));
+        tbInsumos->mostraMensagem(mensagemInsumosSemFicha(semFicha));
         return;
     }
     tbInsumos->mostraMensagem({});

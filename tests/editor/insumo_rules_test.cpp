@@ -7,6 +7,7 @@
 
 #include "editor/insumo_rules.h"
 #include "editor/insumo_sql.h"
+#include "editor/materia_rules.h"
 
 using namespace pcp;
 using namespace pcp::editor;
@@ -203,8 +204,9 @@ TEST_F(InsumoRulesTest, SheetPermissionAndCellsOfTheGrid)
     for (const auto& c : casos) {
         const auto r = recusaAlteracaoInsumo(c.campo, c.permite);
         EXPECT_EQ(bool(r), c.recusa) << c.campo << c.permite;
-        if (r)
+        if (r) {
             EXPECT_EQ(r->texto, semPermissao);
+        }
     }
     struct {
         const char* campo;
@@ -235,7 +237,7 @@ TEST_F(InsumoRulesTest, ProductsWithoutSheetAreNamed)
     EXPECT_TRUE(produtosSemFicha(module::Database1(), 1014).isEmpty());
     sql("UPDATE norta_ven.produto SET id_ficha_tecnica = NULL WHERE sequencial_produto = 19");
     EXPECT_EQ(produtosSemFicha(module::Database1(), 1014), QStringList{"2009"});
-    EXPECT_EQ(mensagemSemFicha({"2009", "2010"}),
+    EXPECT_EQ(mensagemInsumosSemFicha({"2009", "2010"}),
               "Não foi Possível gerar os Insumos pois o(s) Produto(s) \r2009, 2010\r não possuem Ficha Técnica.");
 }
 
