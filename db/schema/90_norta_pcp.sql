@@ -668,6 +668,7 @@ CREATE TABLE norta_ven.item_romaneio (
   peso                numeric(15,4)
 );
 CREATE INDEX item_romaneio_romaneio ON norta_ven.item_romaneio (sequencial_romaneio);
+CREATE INDEX item_romaneio_lote_entrada ON norta_ven.item_romaneio (id_lote_entrada);
 
 ALTER TABLE norta_pec.pesagem_carcaca
   ADD FOREIGN KEY (id_tabela_pcp) REFERENCES norta_pcp.tabela_pcp,
