@@ -7,6 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "schedule/programacao_ordem_producao.h"
+#include "session/session.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
@@ -50,7 +51,7 @@ struct Screen {
     ~Screen()
     {
         browser.reset();
-        pcp::module::Database1().close();
+        pcp::session::Database1().close();
         PQfinish(host);
     }
 

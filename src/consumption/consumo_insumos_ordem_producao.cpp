@@ -4,12 +4,12 @@
 #include "consumo_rules.h"
 #include "consumo_sql.h"
 
-#include "module/module.h"
 #include "platform/db/query.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/event_guard.h"
 #include "platform/ui/flat_toolbar.h"
+#include "session/session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,8 +38,8 @@ QString dataIso(const QDate& d) { return d.toString(Qt::ISODate); }
 
 TF_ConsumoInsumosOrdemProducao::TF_ConsumoInsumosOrdemProducao(QWidget* parent)
     : TF_Single_Form5(parent),
-      Q_OrdemProducao(new db::Query(&module::Database1(), QStringLiteral("Q_OrdemProducao"), this)),
-      Q_Linha(new db::Query(&module::Database1(), QStringLiteral("Q_Linha"), this))
+      Q_OrdemProducao(new db::Query(&session::Database1(), QStringLiteral("Q_OrdemProducao"), this)),
+      Q_Linha(new db::Query(&session::Database1(), QStringLiteral("Q_Linha"), this))
 {
     setObjectName(QStringLiteral("F_ConsumoInsumosOrdemProducao"));
     setWindowTitle(QStringLiteral("Consumo Insumos da Ordem de Produção"));

@@ -4,13 +4,13 @@
 
 #include "framework/cached_save.h"
 #include "framework/pesquisa_global5.h"
-#include "module/module.h"
 #include "platform/db/query.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/display_format.h"
 #include "platform/ui/event_guard.h"
 #include "platform/ui/flat_toolbar.h"
+#include "session/session.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,7 +49,7 @@ QString dataCurta(const QVariant& v) { return vazio(v) ? QString() : v.toDateTim
 
 TF_ConsumoInsumosOrdemProducaoDetalhe::TF_ConsumoInsumosOrdemProducaoDetalhe(QWidget* parent)
     : TF_Single_Form5(parent),
-      Q_Insumos(new db::Query(&module::Database1(), QStringLiteral("Q_Insumos"), this)),
+      Q_Insumos(new db::Query(&session::Database1(), QStringLiteral("Q_Insumos"), this)),
       upd_Insumos(std::make_unique<db::UpdateSql>())
 {
     setObjectName(QStringLiteral("F_ConsumoInsumosOrdemProducaoDetalhe"));
@@ -156,7 +156,7 @@ void TF_ConsumoInsumosOrdemProducaoDetalhe::showEvent(QShowEvent* event)
 // read again by their keys.
 void TF_ConsumoInsumosOrdemProducaoDetalhe::FormShow()
 {
-    ordem_ = leOrdem(module::Database1(), vIdTabelaPCP, vIdTabelaPCPEncerramento);
+    ordem_ = leOrdem(session::Database1(), vIdTabelaPCP, vIdTabelaPCPEncerramento);
     Q_Insumos->close();
     Q_Insumos->setParam(QStringLiteral("id_tabela_pcp"), vIdTabelaPCP);
     Q_Insumos->setParam(QStringLiteral("id_tabela_pcp_encerramento"), vIdTabelaPCPEncerramento);
@@ -215,12 +215,12 @@ void TF_ConsumoInsumosOrdemProducaoDetalhe::Q_InsumosFieldChange(const QString& 
     const QString nome = field.toUpper();
     if (nome == kAlmoxarifado) {
         if (const auto aviso =
-                validaAlmoxarifado(module::Database1(), q.value(kAlmoxarifado), ordem_ ? ordem_->codigoEmpresaLinha : QVariant())) {
+                validaAlmoxarifado(session::Database1(), q.value(kAlmoxarifado), ordem_ ? ordem_->codigoEmpresaLinha : QVariant())) {
             q.cancel();
             recusa(*aviso);
         }
     } else if (nome == kObjetoCusto) {
-        const ValidacaoObjeto v = validaObjetoCusto(module::Database1(), q.value(kObjetoCusto));
+        const ValidacaoObjeto v = validaObjetoCusto(session::Database1(), q.value(kObjetoCusto));
         if (v.aviso) {
             if (v.limpa)
                 q.setValue(kObjetoCusto, QVariant());
@@ -249,7 +249,7 @@ void TF_ConsumoInsumosOrdemProducaoDetalhe::Q_InsumosAfterPost()
     const bool rastreado = Q_Insumos->value(QStringLiteral("INSUMO_RASTREADO")).toDouble() == 1;
     framework::saveCachedChanges(*Q_Insumos, [id, rastreado](bool) {
         if (rastreado)
-            gravaConsumoRastreado(module::Database1(), id);
+            gravaConsumoRastreado(session::Database1(), id);
     });
 }
 
@@ -269,7 +269,7 @@ void TF_ConsumoInsumosOrdemProducaoDetalhe::pesquisaAlmoxarifado()
 {
     if (!preparaPesquisa(kAlmoxarifado) || !ordem_)
         return;
-    const QVariant escolha = module::F_PesquisaGlobal5()->Open(
+    const QVariant escolha = framework::F_PesquisaGlobal5()->Open(
         pesquisaAlmoxarifadoSql(qint64(ordem_->codigoEmpresaLinha.toDouble())), 1, 2, 1, framework::pgWordSearch);
     if (vazio(escolha))
         return;
@@ -283,8 +283,8 @@ void TF_ConsumoInsumosOrdemProducaoDetalhe::pesquisaObjetoCusto()
         return;
     const QVariant conta = Q_Insumos->value(QStringLiteral("CODIGO_CONTA_CONTABIL"));
     const bool comConta = !vazio(conta);
-    const bool restrita = comConta && objetosDaConta(module::Database1(), conta, ordem_->codigoEmpresa) > 1;
-    const QVariant escolha = module::F_PesquisaGlobal5()->Open(
+    const bool restrita = comConta && objetosDaConta(session::Database1(), conta, ordem_->codigoEmpresa) > 1;
+    const QVariant escolha = framework::F_PesquisaGlobal5()->Open(
         pesquisaObjetoCustoSql(comConta, restrita ? qint64(conta.toDouble()) : 0), 2, 1, 1, framework::pgWordSearch);
     if (vazio(escolha))
         return;
@@ -323,15 +323,15 @@ void TF_ConsumoInsumosOrdemProducaoDetalhe::FinalizaConsumo()
         i.possuiCentroCusto = r.value(QStringLiteral("POSSUI_CENTRO_CUSTO")).toDouble() == 1;
         insumos.push_back(i);
     }
-    if (const auto aviso = verificaFinalizacao(module::Database1(), *ordem_, insumos))
+    if (const auto aviso = verificaFinalizacao(session::Database1(), *ordem_, insumos))
         recusa(*aviso);
-    finaliza(module::Database1(), *ordem_);
+    finaliza(session::Database1(), *ordem_);
     b_finalizar->setText(kReabrir);
 }
 
 void TF_ConsumoInsumosOrdemProducaoDetalhe::ReabreConsumo()
 {
-    if (const auto aviso = reabre(module::Database1(), *ordem_))
+    if (const auto aviso = reabre(session::Database1(), *ordem_))
         recusa(*aviso);
     b_finalizar->setText(kFechar);
 }

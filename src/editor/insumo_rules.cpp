@@ -1,8 +1,8 @@
 #include "insumo_rules.h"
 
-#include "module/norta_services.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "session/norta_services.h"
 
 #include <QColor>
 
@@ -116,7 +116,7 @@ QVariant contaContabilInsumo(db::Database& db, const QVariant& idLinhaProducao, 
 std::optional<Recusa> preencheNovoInsumo(db::Database& db, db::Query& insumo, const PadroesInsumo& p)
 {
     insumo.setValue(QStringLiteral("ID_ITEM_TABELA_PCP_INSUMO"),
-                    module::ProximoSequencial(QStringLiteral("NORTA_PCP.SQ_ITEM_TABELA_PCP_INSUMO"), db));
+                    session::ProximoSequencial(QStringLiteral("NORTA_PCP.SQ_ITEM_TABELA_PCP_INSUMO"), db));
     for (const char* zero : {"DESCARTAR", "CONSUMO_PREVISTO", "CONSUMO_TEORICO", "CONSUMO_REAL", "REQUISICAO"})
         insumo.setValue(QLatin1String(zero), 0);
     insumo.setValue(QStringLiteral("ORIGEM"), QStringLiteral("M"));

@@ -1,9 +1,9 @@
 #include "item_rules.h"
 
-#include "module/norta_services.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
+#include "session/norta_services.h"
 
 #include <QLocale>
 #include <cmath>
@@ -142,7 +142,7 @@ void preencheNovoItem(db::Database& db, db::Query& item, const PadroesItem& p)
         if (item.hasField(QLatin1String(campo)))
             item.setValue(QLatin1String(campo), v);
     };
-    poe("ID_ITEM_TABELA_PCP", module::ProximoSequencial(QStringLiteral("NORTA_PCP.SQ_ITEM_TABELA_PCP"), db));
+    poe("ID_ITEM_TABELA_PCP", session::ProximoSequencial(QStringLiteral("NORTA_PCP.SQ_ITEM_TABELA_PCP"), db));
     poe("ID_TABELA_PCP", p.idTabelaPcp);
     poe("CODIGO_EMPRESA", p.codigoEmpresa);
     poe("SITUACAO", QStringLiteral("A"));
@@ -262,7 +262,7 @@ Exclusao preparaExclusao(db::Database& db, const std::vector<ItemSelecionado>& s
             ++e.ignorados;
             continue;
         }
-        module::InsereClausulaIn(99, s.idItemTabelaPcp, db);
+        session::InsereClausulaIn(99, s.idItemTabelaPcp, db);
         e.ids.push_back(s.idItemTabelaPcp);
     }
     const db::Result r = db.exec(QStringLiteral(
@@ -640,7 +640,7 @@ std::optional<Recusa> Validacao::produto()
 std::optional<Recusa> Validacao::quantidadeProduzida()
 {
     if (alterando() &&
-        module::ArredondaDecimais(3, produzido()) > module::ArredondaDecimais(3, n("QUANTIDADE_PRODUZIR")))
+        session::ArredondaDecimais(3, produzido()) > session::ArredondaDecimais(3, n("QUANTIDADE_PRODUZIR")))
         return informacao(QStringLiteral(" Atenção: Quantidade à produzir menor que Quantidade produzida! "),
                           QStringLiteral("DBEdit12"));
     return std::nullopt;
@@ -719,9 +719,9 @@ std::optional<Recusa> Validacao::editor()
     if (forma == u"C" && produto_.value("movimentacao_producao").toString() == u"A" && vazio(nulo(v("ID_LAYOUT_EXP"))))
         return erro(QStringLiteral("Atenção! Layout Etiqueta Testeita Padrão não informado! "));
     for (const char* campo : {"ID_LAYOUT_EXP", "ID_LAYOUT_EXP_REPROCESSO"})
-        if (n(campo) != 0 && module::LayoutAtivo(n(campo), db_) == 0)
+        if (n(campo) != 0 && session::LayoutAtivo(n(campo), db_) == 0)
             return erro(mensagemLayoutInativo(v(campo)));
-    if (n("ID_LAYOUT_ETIQUETA_PALLET") != 0 && module::LayoutAtivo(n("ID_LAYOUT_ETIQUETA_PALLET"), db_) == 0)
+    if (n("ID_LAYOUT_ETIQUETA_PALLET") != 0 && session::LayoutAtivo(n("ID_LAYOUT_ETIQUETA_PALLET"), db_) == 0)
         return erro("O Layout Etiqueta Pallet (" + numero(n("ID_LAYOUT_ETIQUETA_PALLET")) +
                     ") encontra-se inativo! Por favor, verifique! ");
     if (forma == u"L" && n("IMPRIME_ETIQUETA_PALLET") != 1)
@@ -734,7 +734,7 @@ std::optional<Recusa> Validacao::layoutSecundario()
 {
     if (n("ID_LAYOUT_EXP_SECUNDARIO") == 0)
         return std::nullopt;
-    if (module::LayoutAtivo(n("ID_LAYOUT_EXP_SECUNDARIO"), db_) == 0)
+    if (session::LayoutAtivo(n("ID_LAYOUT_EXP_SECUNDARIO"), db_) == 0)
         return erro(mensagemLayoutInativo(v("ID_LAYOUT_EXP_SECUNDARIO")));
     if (n("ID_LAYOUT_EXP") == 0)
         return erro(QStringLiteral("Não é permitido informar o Layout Testeira Secundário sem informar o Layout Testeira "
@@ -888,7 +888,7 @@ std::optional<Recusa> validaDestinoOrdem(db::Database& db, const QVariant& idTab
 void gravaAuditoriaRegistroRotulo(db::Database& db, const QVariant& idTabelaPcp, const QVariant& codigoProduto,
                                   const QString& nomeProduto, const QVariant& anterior, const QVariant& atual)
 {
-    const QVariant ativa = module::ParametroSistema(QStringLiteral("ativa_log_auditoria"), db);
+    const QVariant ativa = session::ParametroSistema(QStringLiteral("ativa_log_auditoria"), db);
     if (ativa.isNull() || ativa.toDouble() != 0)
         return;
     const QString observacao = "Ordem de Produção: " + numero(idTabelaPcp.toDouble()) + "; Produto: " +

@@ -1,6 +1,6 @@
 #include "materia_rules.h"
 
-#include "module/norta_services.h"
+#include "session/norta_services.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction_scope.h"
@@ -95,7 +95,7 @@ std::optional<Recusa> origemUnica(db::Database& db, const QVariant& idTabelaPcp,
 void preencheNovaMateriaPrima(db::Database& db, db::Query& materia, const PadroesMateriaPrima& p)
 {
     const auto poe = [&materia](const char* campo, const QVariant& v) { materia.setValue(QLatin1String(campo), v); };
-    poe("ID_ORDEM_PRODUCAO", module::ProximoSequencial(QStringLiteral("norta_pcp.sq_ordem_producao"), db));
+    poe("ID_ORDEM_PRODUCAO", session::ProximoSequencial(QStringLiteral("norta_pcp.sq_ordem_producao"), db));
     poe("CODIGO_EMPRESA", p.codigoEmpresa);
     poe("ID_TABELA_PCP", p.idTabelaPcp);
     poe("DATA", p.dataProgramacao);

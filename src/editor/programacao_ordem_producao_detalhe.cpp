@@ -16,13 +16,13 @@
 #include "lines/programacao_ordem_producao_detalhe_item.h"
 #include "lines/programacao_ordem_producao_detalhe_materia.h"
 #include "lines/programacao_ordem_producao_detalhe_materia_prima_manual.h"
-#include "module/module.h"
-#include "module/norta_services.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/event_guard.h"
+#include "session/norta_services.h"
+#include "session/session.h"
 
 #include <QLabel>
 #include <QScopedValueRollback>
@@ -46,10 +46,10 @@ bool mesmoValor(const QVariant& a, const QVariant& b)
 
 TF_ProgramacaoOrdemProducaoDetalhe::TF_ProgramacaoOrdemProducaoDetalhe(QWidget* parent)
     : TF_DetailGrid5(parent),
-      Q_Linha(new db::Query(&module::Database1(), QStringLiteral("Q_Linha"), this)),
-      Q_Parametros(new db::Query(&module::Database1(), QStringLiteral("Q_Parametros"), this)),
-      Q_ParametroMateriais(new db::Query(&module::Database1(), QStringLiteral("Q_ParametroMateriais"), this)),
-      Q_Status(new db::Query(&module::Database1(), QStringLiteral("Q_Status"), this))
+      Q_Linha(new db::Query(&session::Database1(), QStringLiteral("Q_Linha"), this)),
+      Q_Parametros(new db::Query(&session::Database1(), QStringLiteral("Q_Parametros"), this)),
+      Q_ParametroMateriais(new db::Query(&session::Database1(), QStringLiteral("Q_ParametroMateriais"), this)),
+      Q_Status(new db::Query(&session::Database1(), QStringLiteral("Q_Status"), this))
 {
     setObjectName(QStringLiteral("F_ProgramacaoOrdemProducaoDetalhe"));
     setWindowTitle(QStringLiteral("Detalhes Programação de Produção"));
@@ -162,7 +162,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::HabilitaOperacao(bool habilitar)
 void TF_ProgramacaoOrdemProducaoDetalhe::AtualizaTurnoItens(const QString& turno, int valor,
                                                             const QVariant& id_tabela_pcp)
 {
-    atualizaTurnoItens(module::Database1(), turno, valor, id_tabela_pcp);
+    atualizaTurnoItens(session::Database1(), turno, valor, id_tabela_pcp);
     TabItensProduzir->releia();
     TabMateriaPrima->releia();
 }
@@ -177,7 +177,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::FormShow()
     TF_DetailGrid5::FormShow();
     abreConfiguracoes();
     BuscaLinha();
-    const QVariant empresa = module::EmpresaAtual();
+    const QVariant empresa = session::EmpresaAtual();
     for (db::Query* q : {Q_Parametros, Q_ParametroMateriais}) {
         q->close();
         q->setParam(QStringLiteral("codigo_empresa"), empresa);
@@ -214,7 +214,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::FormShow()
     mostraBanner();
     cxDBRadioGroup1Exit();
     textoLiberacao();
-    module::OrdenaBotoesToolbar(*ToolBar1);
+    session::OrdenaBotoesToolbar(*ToolBar1);
     paineisFinais();
 }
 
@@ -225,9 +225,9 @@ void TF_ProgramacaoOrdemProducaoDetalhe::abreConfiguracoes()
     Q_Linha->open();
     ExibeOperacao();
     mostraAba(TabMateriaPrima, true);
-    v_versao_controle_estoque = module::ParametroSistema(QStringLiteral("VERSAO_CONTROLE_ESTOQUE")).toInt();
+    v_versao_controle_estoque = session::ParametroSistema(QStringLiteral("VERSAO_CONTROLE_ESTOQUE")).toInt();
     vFormaEntradaPadrao = texto(QStringLiteral("FORMA_ENTRADA_PADRAO"));
-    habilitadoUE = editor::habilitadoUE(module::Database1(), linhaNavegador(QStringLiteral("CODIGO_EMPRESA")));
+    habilitadoUE = editor::habilitadoUE(session::Database1(), linhaNavegador(QStringLiteral("CODIGO_EMPRESA")));
     if (novo())
         situacao_anterior = texto(QStringLiteral("SITUACAO"));
     vid_linha_producao = 0;
@@ -307,7 +307,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::VerificaSituacao()
 // Rule 4: reprocess orders approved through the workflow keep their lines.
 void TF_ProgramacaoOrdemProducaoDetalhe::VerificaReprocesso()
 {
-    const bool workflow = module::ParametroSistema(QStringLiteral("UTILIZA_WF_PRODUCAO")).toDouble() == 1;
+    const bool workflow = session::ParametroSistema(QStringLiteral("UTILIZA_WF_PRODUCAO")).toDouble() == 1;
     const QString situacao = texto(QStringLiteral("SITUACAO"));
     const Habilitacao h =
         habilitacao({situacao, campo(QStringLiteral("LIBERADO")).toDouble() == 1, texto(QStringLiteral("OPERACAO")),
@@ -350,7 +350,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::layoutPorTipoLinha()
 
 void TF_ProgramacaoOrdemProducaoDetalhe::HabilitaTabInsumos()
 {
-    const InsumosLinha linha = insumosLinha(module::Database1(), campo(QStringLiteral("ID_LINHA_PRODUCAO")));
+    const InsumosLinha linha = insumosLinha(session::Database1(), campo(QStringLiteral("ID_LINHA_PRODUCAO")));
     const VisibilidadeInsumos v = visibilidadeInsumos(linha.controlarInsumo, linha.producaoConjunta);
     mostraAba(tbInsumos, v.insumos);
     mostraAba(tbOutrosInsumosConjunto, v.conjunto);
@@ -371,7 +371,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::flagLoteAbate()
     pnlLoteAbateEtiqueta->setVisible(f.painelVisivel);
     // Once production was entered, the labels already printed decide.
     const bool habilitado =
-        f.habilitado && !possuiEntradaProducao(module::Database1(), campo(QStringLiteral("ID_TABELA_PCP")));
+        f.habilitado && !possuiEntradaProducao(session::Database1(), campo(QStringLiteral("ID_TABELA_PCP")));
     DBCheckBoxObrigatorioLoteAbate->setEnabled(habilitado);
 }
 
@@ -385,7 +385,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::ExibeTurnoProducao()
 {
     const bool usaTurno = linhaNavegador(QStringLiteral("UTILIZA_TURNO_PRODUCAO")).toDouble() == 1;
     pnlTurnoProducao->setVisible(usaTurno);
-    const QList<int> turnos = usaTurno ? turnosExistentes(module::Database1()) : QList<int>();
+    const QList<int> turnos = usaTurno ? turnosExistentes(session::Database1()) : QList<int>();
     ui::DBCheckBox* const caixas[] = {chkTurno1, chkTurno2, chkTurno3, chkTurno4};
     for (int n = 1; n <= 4; ++n)
         caixas[n - 1]->setVisible(turnos.contains(n));
@@ -449,7 +449,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::cxDBRadioGroup1Exit()
     const auto situacao = situacaoPorOperacao(
         {operacao, texto(QStringLiteral("SITUACAO")),
          vazio(campo(QStringLiteral("DATA_ENCERRAMENTO"))) && vazio(campo(QStringLiteral("DATA_FECHAMENTO"))),
-         module::ParametroSistema(QStringLiteral("UTILIZA_WF_PRODUCAO")).toDouble() == 1, novo()});
+         session::ParametroSistema(QStringLiteral("UTILIZA_WF_PRODUCAO")).toDouble() == 1, novo()});
     if (situacao)
         escreve(QStringLiteral("SITUACAO"), *situacao);
     OrdemAbas();

@@ -13,10 +13,10 @@
 #include "tabs/aba_mix_corte.h"
 #include "tabs/aba_sobra.h"
 
-#include "module/module.h"
 #include "platform/db/query.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/event_guard.h"
+#include "session/session.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -173,7 +173,7 @@ QWidget* TF_ProgramacaoOrdemProducaoDetalhe::criaAbas()
 {
     PageControl1 = new QTabWidget(body());
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    db::Database& database = module::Database1();
+    db::Database& database = session::Database1();
     TabMixCorte = new AbaMixCorte(PageControl1);
     TabEscalaAbate = new AbaEscalaAbate(database, PageControl1);
     TabMateriaPrima = new AbaMateriaPrima(database, PageControl1);

@@ -9,11 +9,11 @@
 #include "tabs/aba_materia_prima.h"
 
 #include "framework/pesquisa_global5.h"
-#include "module/module.h"
 #include "platform/db/query.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/event_guard.h"
+#include "session/session.h"
 
 namespace pcp::editor {
 
@@ -43,7 +43,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::BuscaLinha()
     const QVariant idLinha = campo(QStringLiteral("ID_LINHA_PRODUCAO"));
     if (!editando() || vazio(idLinha))
         return;
-    const LinhaProducao linha = buscaLinha(module::Database1(), idLinha);
+    const LinhaProducao linha = buscaLinha(session::Database1(), idLinha);
     if (!linha.ativa()) {
         ui::dialogs().message(ui::MessageKind::Warning, linha.encontrada ? kLinhaDesativada : kLinhaNaoCadastrada,
                               ui::Button::Ok, kTituloAtencao);
@@ -70,7 +70,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::DBEdit1Exit()
     // An empty family is the save's to refuse, with its own message.
     if (vazio(codigo))
         return;
-    const auto familia = buscaFamilia(module::Database1(), codigo, texto(QStringLiteral("TIPO_PROCESSO")));
+    const auto familia = buscaFamilia(session::Database1(), codigo, texto(QStringLiteral("TIPO_PROCESSO")));
     if (!familia) {
         ui::dialogs().warning(kFamiliaNaoCadastrada);
         for (const char* field : {"DESCRICAO_FAMILIA", "PESO_MEDIO", "RENDIMENTO_TOTAL", "ID_FAMILIA", "CODIGO_FAMILIA"})
@@ -106,7 +106,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::b_familiaClick()
         ui::dialogs().message(ui::MessageKind::Error, kFamiliaComItens, ui::Button::Ok, kTituloAdvertencia);
         ui::abortSilently();
     }
-    const QVariant codigo = module::F_PesquisaGlobal5()->Open(
+    const QVariant codigo = framework::F_PesquisaGlobal5()->Open(
         pesquisaFamiliaSql(texto(QStringLiteral("TIPO_PROCESSO"))), 1, 2, 1, framework::pgWordSearch);
     if (vazio(codigo))
         return;
@@ -121,7 +121,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::DBEditRecepcaoProdiutoExit()
     if (!editando() || vazio(recepcao))
         return;
     const auto fornecedor =
-        fornecedorRecepcao(module::Database1(), campo(QStringLiteral("CODIGO_EMPRESA")), recepcao);
+        fornecedorRecepcao(session::Database1(), campo(QStringLiteral("CODIGO_EMPRESA")), recepcao);
     if (!fornecedor)
         ui::dialogs().message(ui::MessageKind::Warning, kRecepcaoNaoCadastrada, ui::Button::Ok, kTituloAtencao);
     MainTable->setValue(QStringLiteral("NOME_FORNECEDOR"), fornecedor.value_or(QVariant()));
@@ -131,7 +131,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::b_pesquisarecepcaoClick()
 {
     if (!DBEditRecepcaoProdiuto->isEnabled() || !Panel1->isEnabled())
         ui::abortSilently();
-    const QVariant recepcao = module::F_PesquisaGlobal5()->Open(
+    const QVariant recepcao = framework::F_PesquisaGlobal5()->Open(
         pesquisaRecepcaoSql(qint64(campo(QStringLiteral("CODIGO_EMPRESA")).toDouble())), 1, 2, 1,
         framework::pgWordSearch);
     if (vazio(recepcao))

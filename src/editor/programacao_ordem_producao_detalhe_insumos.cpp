@@ -14,13 +14,13 @@
 
 #include "framework/cached_save.h"
 #include "lines/programacao_ordem_producao_detalhe_insumos.h"
-#include "module/module.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/event_guard.h"
+#include "session/session.h"
 
 #include <QComboBox>
 #include <QItemSelectionModel>
@@ -50,7 +50,7 @@ bool campoGovernado(const QString& field)
 
 void TF_ProgramacaoOrdemProducaoDetalhe::criaInsumos()
 {
-    db::Database& db = module::Database1();
+    db::Database& db = session::Database1();
     Q_Insumos = new db::Query(&db, QStringLiteral("Q_Insumos"), this);
     Q_Insumos->setSql(insumosSql());
     Q_Insumos->setCachedUpdates(true);
@@ -107,14 +107,14 @@ void TF_ProgramacaoOrdemProducaoDetalhe::ligaInsumos()
 bool TF_ProgramacaoOrdemProducaoDetalhe::verificaProdutoExisteFicha(const QVariant& sequencialProduto,
                                                                     const QVariant& idFicha)
 {
-    return editor::verificaProdutoExisteFicha(module::Database1(), sequencialProduto, idFicha);
+    return editor::verificaProdutoExisteFicha(session::Database1(), sequencialProduto, idFicha);
 }
 
 bool TF_ProgramacaoOrdemProducaoDetalhe::verificaMaterialExisteFicha(const QVariant& sequencialProduto,
                                                                      const QVariant& idFicha,
                                                                      const QVariant& codigoMaterial)
 {
-    return editor::verificaMaterialExisteFicha(module::Database1(), sequencialProduto, idFicha, codigoMaterial);
+    return editor::verificaMaterialExisteFicha(session::Database1(), sequencialProduto, idFicha, codigoMaterial);
 }
 
 bool TF_ProgramacaoOrdemProducaoDetalhe::fechaParcial() const
@@ -141,7 +141,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::atualizaInsumos(int encerrando)
         Q_Insumos->post();
     const bool parcial = fechaParcial();
     const std::optional<QVariant> encerramento = parcial ? encerramentoParcialAtual() : std::nullopt;
-    recalculaInsumos(module::Database1(), campo(QStringLiteral("ID_TABELA_PCP")), encerrando,
+    recalculaInsumos(session::Database1(), campo(QStringLiteral("ID_TABELA_PCP")), encerrando,
                      texto(QStringLiteral("OPERACAO")), parcial, encerramento.value_or(QVariant()));
     releiaInsumos();
 }
@@ -197,7 +197,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::b_AtualizaInsumosClick()
 {
     if (!verificaAbaInsumos() || !ui::dialogs().confirm(kAtualizar))
         return;
-    const QStringList semFicha = produtosSemFicha(module::Database1(), campo(QStringLiteral("ID_TABELA_PCP")));
+    const QStringList semFicha = produtosSemFicha(session::Database1(), campo(QStringLiteral("ID_TABELA_PCP")));
     if (!semFicha.isEmpty()) {
         tbInsumos->mostraMensagem(mensagemInsumosSemFicha(semFicha));
         return;
@@ -235,7 +235,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::b_excluirInsumoClick(AbaInsumos* aba)
     if (const auto recusa = recusaExclusaoInsumo(q.value(QStringLiteral("ID_ITEM_TABELA_PCP_INSUMO")).toDouble(),
                                                  q.asString(QStringLiteral("ORIGEM"))))
         recusaInsumo(*recusa);
-    excluiInsumo(module::Database1(), q.value(QStringLiteral("ID_ITEM_TABELA_PCP_INSUMO")));
+    excluiInsumo(session::Database1(), q.value(QStringLiteral("ID_ITEM_TABELA_PCP_INSUMO")));
     q.reopen();
 }
 
@@ -245,7 +245,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::SpeedButton2Click()
 {
     const QVariant id = campo(QStringLiteral("ID_TABELA_PCP"));
     const QString numero = QString::number(qint64(id.toDouble()));
-    const db::Result r = module::Database1().exec(
+    const db::Result r = session::Database1().exec(
         QStringLiteral("SELECT /*PRG# 7174*/ data_fechamento, data_encerramento FROM norta_pcp.tabela_pcp"
                        " WHERE id_tabela_pcp = :id_tabela_pcp"),
         {{"id_tabela_pcp", id}});
@@ -275,7 +275,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::SpeedButton2Click()
                                      encerramento.toDouble(), data, data);
     }
     const QVariant finalizacao =
-        module::Database1()
+        session::Database1()
             .exec(QStringLiteral("SELECT /*PRG# 7174*/ data_finalizacao_consumo FROM norta_pcp.tabela_pcp"
                                  " WHERE id_tabela_pcp = :id_tabela_pcp"),
                   {{"id_tabela_pcp", id}})
@@ -301,7 +301,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_InsumosNewRecord()
     p.codigoObjetoCusto = campo(QStringLiteral("CODIGO_OBJETO_CUSTO"));
     p.codigoAlmoxarifadoInsumo = campo(QStringLiteral("CODIGO_ALMOXARIFADO_INSUMO"));
     p.encerramentoParcial = encerramentoParcialAtual();
-    if (const auto recusa = preencheNovoInsumo(module::Database1(), *Q_Insumos, p))
+    if (const auto recusa = preencheNovoInsumo(session::Database1(), *Q_Insumos, p))
         recusaInsumo(*recusa);
 }
 
@@ -319,7 +319,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_InsumosBeforePost()
     c.idLinhaProducao = campo(QStringLiteral("ID_LINHA_PRODUCAO"));
     c.descricaoLinha = texto(QStringLiteral("DESCRICAO_LINHA"));
     c.producaoConjunta = campo(QStringLiteral("PRODUCAO_CONJUNTA")).toDouble() == 1;
-    if (const auto recusa = validaInsumo(module::Database1(), q, c))
+    if (const auto recusa = validaInsumo(session::Database1(), q, c))
         recusaInsumo(*recusa);
 }
 

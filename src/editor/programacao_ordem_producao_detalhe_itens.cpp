@@ -11,14 +11,14 @@
 #include "framework/pesquisa_global5.h"
 #include "lines/programacao_ordem_producao_detalhe_item.h"
 #include "lines/programacao_ordem_producao_detalhe_tara.h"
-#include "module/module.h"
-#include "module/norta_services.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/event_guard.h"
+#include "session/norta_services.h"
+#include "session/session.h"
 
 #include <QLabel>
 #include <QScopeGuard>
@@ -86,7 +86,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::ligaItens()
                                                                                         : QVariant();
     };
     dialogo->ordem.temItens = [this] {
-        return module::Database1()
+        return session::Database1()
                    .exec(QStringLiteral("SELECT /*PRG# 7174*/ 1 FROM norta_pcp.item_tabela_pcp"
                                         " WHERE id_tabela_pcp = :id_tabela_pcp LIMIT 1"),
                          {{"id_tabela_pcp", campo(QStringLiteral("ID_TABELA_PCP"))}})
@@ -111,7 +111,7 @@ int TF_ProgramacaoOrdemProducaoDetalhe::geraPrioridadeProducao(const QVariant& i
                                                                const QVariant& idItemTabelaPcp,
                                                                const QVariant& sequencialProduto)
 {
-    return editor::geraPrioridadeProducao(module::Database1(), idTabelaPcp, idItemTabelaPcp, sequencialProduto);
+    return editor::geraPrioridadeProducao(session::Database1(), idTabelaPcp, idItemTabelaPcp, sequencialProduto);
 }
 
 void TF_ProgramacaoOrdemProducaoDetalhe::AtualizaValoresItem()
@@ -119,9 +119,9 @@ void TF_ProgramacaoOrdemProducaoDetalhe::AtualizaValoresItem()
     db::Query& q = *Q_ItemTabelaPCP;
     if (!editandoLinha(q))
         q.edit();
-    editor::AtualizaValoresItem(module::Database1(), q, campo(QStringLiteral("ID_ORDEM_VENDA")),
+    editor::AtualizaValoresItem(session::Database1(), q, campo(QStringLiteral("ID_ORDEM_VENDA")),
                                 linhaNavegador(QStringLiteral("CODIGO_EMPRESA")), inserindo, quantidade_anterior);
-    const OrdemVendaItem ov = ordemVendaDoItem(module::Database1(), campo(QStringLiteral("ID_ORDEM_VENDA")),
+    const OrdemVendaItem ov = ordemVendaDoItem(session::Database1(), campo(QStringLiteral("ID_ORDEM_VENDA")),
                                                q.value(QStringLiteral("ID_ORDEM_VENDA")));
     vIdOrdemVenda = ov.idOrdemVenda;
     vEmpresaOrdemVenda = ov.codigoEmpresa;
@@ -132,9 +132,9 @@ void TF_ProgramacaoOrdemProducaoDetalhe::validaDestinoOP(const QVariant& pIdOrde
 {
     std::optional<Recusa> recusa;
     if (pIdOrdemVenda.toDouble() == 0)
-        recusa = validaDestinoOrdem(module::Database1(), campo(QStringLiteral("ID_TABELA_PCP")));
+        recusa = validaDestinoOrdem(session::Database1(), campo(QStringLiteral("ID_TABELA_PCP")));
     else
-        recusa = editor::validaDestinoOP(module::Database1(), pIdOrdemVenda,
+        recusa = editor::validaDestinoOP(session::Database1(), pIdOrdemVenda,
                                          Q_ItemTabelaPCP->asString(QStringLiteral("TIPO_UNIDADE_MEDIDA")),
                                          Q_ItemTabelaPCP->asFloat(QStringLiteral("QUANTIDADE_PRODUZIR")));
     if (recusa)
@@ -147,7 +147,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::verificaLoteAbate()
 {
     if (campo(QStringLiteral("LOTE_ABATE_ETIQUETA")).toDouble() != 1)
         return;
-    const auto pendente = loteAbatePendente(module::Database1(), campo(QStringLiteral("ID_TABELA_PCP")));
+    const auto pendente = loteAbatePendente(session::Database1(), campo(QStringLiteral("ID_TABELA_PCP")));
     if (!pendente)
         return;
     if (pendente->nenhum) {
@@ -216,8 +216,8 @@ void TF_ProgramacaoOrdemProducaoDetalhe::b_excluiItemClick()
         TabItensProduzir->cxGrid1DBBandedTableView1->setFocus();
         ui::abortSilently();
     }
-    db::Database& db = module::Database1();
-    module::LimpaClausulaIn(99, db);
+    db::Database& db = session::Database1();
+    session::LimpaClausulaIn(99, db);
     if (!ui::dialogs().confirm(kExcluirSelecionados))
         return;
     std::vector<ItemSelecionado> selecionados;
@@ -245,7 +245,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::btnAlterarTaraClick()
     std::vector<QVariant> ids;
     for (int linha : TabItensProduzir->linhasSelecionadas())
         ids.push_back(db::RowRef(*Q_ItemTabelaPCP, linha).value(QStringLiteral("ID_ITEM_TABELA_PCP")));
-    for (const QString& falha : alteraTaraItens(module::Database1(), ids, dialogo.tara()))
+    for (const QString& falha : alteraTaraItens(session::Database1(), ids, dialogo.tara()))
         ui::dialogs().warning(kFalhaTara + falha);
     ui::dialogs().information(kTaraConcluida);
 }
@@ -279,12 +279,12 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPNewRecord()
     db::Query* mp = TabMateriaPrima->Q_MateriaPrima;
     if (mp->isActive() && !mp->isEmpty() && mp->hasField(QStringLiteral("SIF")))
         p.sifMateriaPrima = mp->value(QStringLiteral("SIF"));
-    p.sifEmpresaLinha = module::BuscaValor(QStringLiteral("norta_fis.empresa"), QStringLiteral("sif"),
+    p.sifEmpresaLinha = session::BuscaValor(QStringLiteral("norta_fis.empresa"), QStringLiteral("sif"),
                                            QStringLiteral("codigo_empresa"), linha("CODIGO_EMPRESA"));
     for (int t = 0; t < 4; ++t)
         p.turnos[t] = campo(QStringLiteral("TURNO%1").arg(t + 1)).toInt();
     const QScopedValueRollback<bool> semTurnos(mudandoTurno_, true);
-    preencheNovoItem(module::Database1(), q, p);
+    preencheNovoItem(session::Database1(), q, p);
 }
 
 void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPBeforeEdit()
@@ -314,7 +314,7 @@ bool TF_ProgramacaoOrdemProducaoDetalhe::habilitaOrdemVendaItem() const
     if (situacao != u"A")
         return true;
     // Q_qtdProduzida.
-    const db::Result r = module::Database1().exec(
+    const db::Result r = session::Database1().exec(
         QStringLiteral("SELECT /*PRG# 7174*/ coalesce(sum(CASE i.tipo_unidade_medida WHEN 'U' THEN 1 ELSE le.peso END), 0)"
                        "  FROM norta_pcp.item_tabela_pcp i"
                        "  JOIN norta_pcp.lote_entrada le ON le.id_item_tabela_pcp = i.id_item_tabela_pcp AND le.producao = 1"
@@ -342,7 +342,7 @@ ContextoItem TF_ProgramacaoOrdemProducaoDetalhe::contextoItem() const
     if (vazio(c.codigoEmpresaLinha))
         c.codigoEmpresaLinha = linha("CODIGO_EMPRESA");
     c.diasFuturoDataEtiqueta = linhaNavegador(QStringLiteral("DIAS_FUTURO_DATA_ETIQUETA"));
-    c.estoqueOnLine = module::ParametroSistema(QStringLiteral("estoque_on_line")).toDouble() == 1;
+    c.estoqueOnLine = session::ParametroSistema(QStringLiteral("estoque_on_line")).toDouble() == 1;
     if (!Q_Parametros->isEmpty())
         c.diasLimiteProdRetroativa = Q_Parametros->value(QStringLiteral("DIAS_LIMITE_PROD_RETROATIVA"));
     c.inserindo = inserindo || Q_ItemTabelaPCP->state() == db::DatasetState::Insert;
@@ -369,7 +369,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::recusaItem(const Recusa& recusa)
 
 void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPBeforePost()
 {
-    if (const auto recusa = validaItem(module::Database1(), *Q_ItemTabelaPCP, contextoItem()))
+    if (const auto recusa = validaItem(session::Database1(), *Q_ItemTabelaPCP, contextoItem()))
         recusaItem(*recusa);
 }
 
@@ -385,7 +385,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPAfterPost()
     }
     atualizaInsumos(0);
     if (!vazio(anterior) && anterior.toString() != registro.toString())
-        gravaAuditoriaRegistroRotulo(module::Database1(), campo(QStringLiteral("ID_TABELA_PCP")),
+        gravaAuditoriaRegistroRotulo(session::Database1(), campo(QStringLiteral("ID_TABELA_PCP")),
                                      q.value(QStringLiteral("CODIGO_PRODUTO")),
                                      q.asString(QStringLiteral("NOME_PRODUTO")), anterior, registro);
     Registro_Rotulo_Anterior = registro;
@@ -435,7 +435,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::ordemVendaDaGrade()
                        "   AND EXISTS (SELECT 1 FROM norta_ven.ordem_venda_item i\n"
                        "                WHERE i.id_ordem_venda = o.id_ordem_venda AND i.sequencial_produto = %1)")
             .arg(qint64(q.asFloat(QStringLiteral("SEQUENCIAL_PRODUTO"))));
-    const QVariant escolha = module::F_PesquisaGlobal5()->Open(sql, 1, 2, 1, framework::pgWordSearch);
+    const QVariant escolha = framework::F_PesquisaGlobal5()->Open(sql, 1, 2, 1, framework::pgWordSearch);
     if (vazio(escolha))
         return;
     q.edit();

@@ -12,13 +12,13 @@
 
 #include "lines/programacao_ordem_producao_detalhe_materia.h"
 #include "lines/programacao_ordem_producao_detalhe_materia_prima_manual.h"
-#include "module/module.h"
-#include "module/norta_services.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/event_guard.h"
+#include "session/norta_services.h"
+#include "session/session.h"
 
 #include <QGroupBox>
 #include <QToolButton>
@@ -34,7 +34,7 @@ const QString kProducaoEncerrada = QStringLiteral(
 
 bool existe(const QString& sql, const QVariant& id)
 {
-    return module::Database1().exec(sql, {{"id", id}}).rowCount() > 0;
+    return session::Database1().exec(sql, {{"id", id}}).rowCount() > 0;
 }
 
 } // namespace
@@ -138,11 +138,11 @@ ContextoMateria TF_ProgramacaoOrdemProducaoDetalhe::contextoMateria() const
     c.imprimeLoteAbateTesteira = parametroEmpresa(QStringLiteral("IMPRIME_LOTE_ABATE_TESTEIRA"));
     c.localizaMateriaPrimaDesossa = parametroEmpresa(QStringLiteral("LOCALIZA_MATERIA_PRIMA_DESOSSA"));
     c.versaoControleEstoque = v_versao_controle_estoque;
-    c.utilizaRendimento = module::ParametroSistema(QStringLiteral("UTILIZA_RENDIMENTO")).toDouble() == 1;
-    c.diasLimiteDataAbate = module::BuscaValor(QStringLiteral("norta_pcp.linha_producao"),
+    c.utilizaRendimento = session::ParametroSistema(QStringLiteral("UTILIZA_RENDIMENTO")).toDouble() == 1;
+    c.diasLimiteDataAbate = session::BuscaValor(QStringLiteral("norta_pcp.linha_producao"),
                                                QStringLiteral("dias_limite_data_abate"),
                                                QStringLiteral("id_linha_producao"), c.idLinhaProducao);
-    c.hoje = module::DataHoraServidor().date();
+    c.hoje = session::DataHoraServidor().date();
     c.inserindo = Q_MateriaPrima->state() == db::DatasetState::Insert;
     c.modoSobra = F_ProgramacaoOrdemProducaoDetalheMateria->vSobra;
     c.producaoItemAtual = Q_ItemTabelaPCP->isActive() && !Q_ItemTabelaPCP->isEmpty() &&
@@ -212,7 +212,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::B_AtualizaMateriaPrimaClick()
         return;
     if (!ui::dialogs().confirm(QStringLiteral("Deseja Atualizar as Matérias-Primas?")))
         return;
-    db::Database& db = module::Database1();
+    db::Database& db = session::Database1();
     const QVariant ordem = campo(QStringLiteral("ID_TABELA_PCP"));
     if (ordemEmProducao(db, ordem))
         recusaMateria({ui::MessageKind::Error,
@@ -268,7 +268,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_MateriaPrimaAfterOpen()
 
 void TF_ProgramacaoOrdemProducaoDetalhe::Q_MateriaPrimaBeforeInsert()
 {
-    if (const auto recusa = origemUnica(module::Database1(), campo(QStringLiteral("ID_TABELA_PCP")),
+    if (const auto recusa = origemUnica(session::Database1(), campo(QStringLiteral("ID_TABELA_PCP")),
                                         texto(QStringLiteral("OPERACAO"))))
         recusaMateria(*recusa);
 }
@@ -280,7 +280,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_MateriaPrimaNewRecord()
     p.codigoEmpresa = campo(QStringLiteral("CODIGO_EMPRESA"));
     p.dataProgramacao = campo(QStringLiteral("DATA_PROGRAMACAO"));
     p.idRecepcaoProduto = campo(QStringLiteral("ID_RECEPCAO_PRODUTO"));
-    p.certificadoSanitario = module::BuscaValor(QStringLiteral("norta_ven.recepcao_produto"),
+    p.certificadoSanitario = session::BuscaValor(QStringLiteral("norta_ven.recepcao_produto"),
                                                 QStringLiteral("certificado_sanitario"),
                                                 QStringLiteral("id_recepcao_produto"), p.idRecepcaoProduto);
     p.origem = texto(QStringLiteral("ORIGEM"));
@@ -288,22 +288,22 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_MateriaPrimaNewRecord()
     p.sobra = F_ProgramacaoOrdemProducaoDetalheMateria->vSobra;
     if (Q_ItemTabelaPCP->isActive() && !Q_ItemTabelaPCP->isEmpty())
         p.sifItem = Q_ItemTabelaPCP->value(QStringLiteral("SIF"));
-    p.sifEmpresaLinha = module::BuscaValor(QStringLiteral("norta_fis.empresa"), QStringLiteral("sif"),
+    p.sifEmpresaLinha = session::BuscaValor(QStringLiteral("norta_fis.empresa"), QStringLiteral("sif"),
                                            QStringLiteral("codigo_empresa"), linhaNavegador(QStringLiteral("CODIGO_EMPRESA")));
     for (int t = 0; t < 4; ++t)
         p.turnos[t] = campo(QStringLiteral("TURNO%1").arg(t + 1)).toInt();
-    preencheNovaMateriaPrima(module::Database1(), *Q_MateriaPrima, p);
+    preencheNovaMateriaPrima(session::Database1(), *Q_MateriaPrima, p);
 }
 
 void TF_ProgramacaoOrdemProducaoDetalhe::Q_MateriaPrimaBeforePost()
 {
-    if (const auto recusa = validaMateriaPrima(module::Database1(), *Q_MateriaPrima, contextoMateria()))
+    if (const auto recusa = validaMateriaPrima(session::Database1(), *Q_MateriaPrima, contextoMateria()))
         recusaMateria(*recusa);
 }
 
 void TF_ProgramacaoOrdemProducaoDetalhe::Q_MateriaPrimaBeforeDelete()
 {
-    if (const auto recusa = validaExclusaoMateria(module::Database1(), Q_MateriaPrima->value(QStringLiteral("ID_ORDEM_PRODUCAO")),
+    if (const auto recusa = validaExclusaoMateria(session::Database1(), Q_MateriaPrima->value(QStringLiteral("ID_ORDEM_PRODUCAO")),
                                                   contextoMateria()))
         recusaMateria(*recusa);
 }
@@ -313,10 +313,10 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_MateriaPrimaBeforeDelete()
 void TF_ProgramacaoOrdemProducaoDetalhe::Q_MateriaPrimaManualNewRecord()
 {
     db::Query& q = *TabMateriaPrima->Q_MateriaPrimaManual;
-    db::Database& db = module::Database1();
-    q.setValue(QStringLiteral("ID_PESAGEM_DESOSSA"), module::ProximoSequencial(QStringLiteral("norta_pec.sq_pesagem_desossa"), db));
-    q.setValue(QStringLiteral("USUARIO"), module::UsuarioBanco(db));
-    q.setValue(QStringLiteral("DATA_MOVIMENTO"), module::DataHoraServidor(db));
+    db::Database& db = session::Database1();
+    q.setValue(QStringLiteral("ID_PESAGEM_DESOSSA"), session::ProximoSequencial(QStringLiteral("norta_pec.sq_pesagem_desossa"), db));
+    q.setValue(QStringLiteral("USUARIO"), session::UsuarioBanco(db));
+    q.setValue(QStringLiteral("DATA_MOVIMENTO"), session::DataHoraServidor(db));
     q.setValue(QStringLiteral("FORMA_ENTRADA"), QStringLiteral("M"));
     q.setValue(QStringLiteral("ID_TABELA_PCP"), campo(QStringLiteral("ID_TABELA_PCP")));
     lines::TF_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual* m = F_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual;
@@ -335,7 +335,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_MateriaPrimaManualBeforePost()
 {
     db::Query& q = *TabMateriaPrima->Q_MateriaPrimaManual;
     PesagemManual pesagem;
-    if (const auto recusa = validaPesagemManual(module::Database1(), campo(QStringLiteral("ID_TABELA_PCP")),
+    if (const auto recusa = validaPesagemManual(session::Database1(), campo(QStringLiteral("ID_TABELA_PCP")),
                                                 campo(QStringLiteral("CODIGO_EMPRESA")),
                                                 q.value(QStringLiteral("CODIGO_PRODUTO")),
                                                 q.value(QStringLiteral("NUMERO_LOTE")),

@@ -4,12 +4,12 @@
 #include "permissions.h"
 #include "translations.h"
 
-#include "module/module.h"
 #include "platform/db/query.h"
 #include "platform/lang/translation_table.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/event_guard.h"
+#include "session/session.h"
 
 #include <QAction>
 #include <QApplication>
@@ -74,7 +74,7 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget* parent)
 
 void TF_DetailGrid5::readPermissions()
 {
-    const Permissions p = framework::readPermissions(module::Database1());
+    const Permissions p = framework::readPermissions(session::Database1());
     NO_Insert = p.NO_Insert;
     NO_Update = p.NO_Update;
     NO_Delete = p.NO_Delete;

@@ -5,9 +5,9 @@
 #include "permissions.h"
 #include "translations.h"
 
-#include "module/module.h"
 #include "platform/lang/translation_table.h"
 #include "platform/ui/event_guard.h"
+#include "session/session.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -25,7 +25,7 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent)
       B_Exclui(ToolBar1->addButton(QStringLiteral("B_Exclui"), QStringLiteral("&Exclui"),
                                    QStringLiteral("Exclui o registro corrente"))),
       PopupMenu1(new ui::ContextMenu(QStringLiteral("PopupMenu1"), this)),
-      MainTable(new db::Query(&module::Database1(), QStringLiteral("MainTable"), this))
+      MainTable(new db::Query(&session::Database1(), QStringLiteral("MainTable"), this))
 {
     setObjectName(QStringLiteral("F_EntryGrid5"));
     ToolBar1->addDivider();
@@ -128,7 +128,7 @@ void TF_EntryGrid5::FormShow()
 {
     Q_Criterio_Filtro2.clear();
     processPendingEvents();
-    const Permissions p = readPermissions(module::Database1());
+    const Permissions p = readPermissions(session::Database1());
     NO_Insert = p.NO_Insert;
     NO_Update = p.NO_Update;
     NO_Delete = p.NO_Delete;

@@ -3,10 +3,10 @@
 #include "filter_sql.h"
 #include "query_text.h"
 
-#include "module/module.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/event_guard.h"
+#include "session/session.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -46,7 +46,7 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* owner)
           this)),
       B_OK(flatButton(QStringLiteral("B_OK"), QStringLiteral("&OK"), this)),
       B_Cancela(flatButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), this)),
-      QryTeste(new db::Query(&module::Database1(), QStringLiteral("QryTeste"), this))
+      QryTeste(new db::Query(&session::Database1(), QStringLiteral("QryTeste"), this))
 {
     setObjectName(QStringLiteral("F_FiltroGlobal2"));
     setWindowTitle(QStringLiteral("Filtro"));

@@ -1,7 +1,7 @@
 #include "login.h"
 
-#include "module/module.h"
 #include "platform/db/database.h"
+#include "session/session.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -32,7 +32,7 @@ TCF_Login::TCF_Login(QWidget* parent)
     });
     // The same plant database as the shared session, with other credentials.
     Database_Login->setObjectName(QStringLiteral("Database_Login"));
-    Database_Login->setParams(module::Database1().params());
+    Database_Login->setParams(session::Database1().params());
 
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("Usuário"), Edit1);

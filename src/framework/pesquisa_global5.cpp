@@ -3,11 +3,52 @@
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/flat_toolbar.h"
+#include "platform/ui/owned_window.h"
 
 #include <QScopeGuard>
 #include <QToolButton>
 
 namespace pcp::framework {
+
+namespace {
+
+struct SharedSearches {
+    TF_PesquisaGlobal* global = nullptr;
+    TF_PesquisaGlobal2* global2 = nullptr;
+    TF_PesquisaGlobal5* global5 = nullptr;
+    TF_PesquisaGlobal5Report* global5Report = nullptr;
+};
+
+SharedSearches& shared()
+{
+    static SharedSearches searches;
+    return searches;
+}
+
+} // namespace
+
+void createSharedSearches(QObject* owner)
+{
+    SharedSearches& s = shared();
+    ui::createOwnedWindow(s.global, owner);
+    ui::createOwnedWindow(s.global2, owner);
+    ui::createOwnedWindow(s.global5, owner);
+    ui::createOwnedWindow(s.global5Report, owner);
+}
+
+void freeSharedSearches()
+{
+    SharedSearches& s = shared();
+    ui::freeOwnedWindow(s.global);
+    ui::freeOwnedWindow(s.global2);
+    ui::freeOwnedWindow(s.global5);
+    ui::freeOwnedWindow(s.global5Report);
+}
+
+TF_PesquisaGlobal* F_PesquisaGlobal() { return shared().global; }
+TF_PesquisaGlobal2* F_PesquisaGlobal2() { return shared().global2; }
+TF_PesquisaGlobal5* F_PesquisaGlobal5() { return shared().global5; }
+TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report() { return shared().global5Report; }
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
     : TF_PesquisaGlobal5(QStringLiteral("F_PesquisaGlobal5"), parent)

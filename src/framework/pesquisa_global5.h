@@ -4,6 +4,8 @@
 
 #include <QVariant>
 
+class QObject;
+
 namespace pcp::framework {
 
 enum TPesquisaStyle { pgSingle = 0, pgWordSearch = 1 };
@@ -51,5 +53,14 @@ class TF_PesquisaGlobal5Report : public TF_PesquisaGlobal5 {
 public:
     explicit TF_PesquisaGlobal5Report(QWidget* parent = nullptr);
 };
+
+// The shared search dialogs, created by the module's start-up and freed by
+// LibExit (or with `owner`); null outside that time.
+void createSharedSearches(QObject* owner);
+void freeSharedSearches();
+TF_PesquisaGlobal* F_PesquisaGlobal();
+TF_PesquisaGlobal2* F_PesquisaGlobal2();
+TF_PesquisaGlobal5* F_PesquisaGlobal5();
+TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report();
 
 } // namespace pcp::framework

@@ -4,12 +4,12 @@
 #include "search_answers.h"
 #include "template_form.h"
 
-#include "module/module.h"
 #include "platform/db/query.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/event_guard.h"
 #include "platform/ui/flat_toolbar.h"
+#include "session/session.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -121,7 +121,7 @@ void SearchDialog::prepare(const QString& sql, int defaultField, int defaultOper
                            const QString& orderField)
 {
     if (!query_) {
-        query_ = new db::Query(&module::Database1(), queryName_, this);
+        query_ = new db::Query(&session::Database1(), queryName_, this);
         query_->fieldSettings(QStringLiteral("ROWID")).visible = false;
         query_->fieldSettings(QStringLiteral("CTID")).visible = false;
         DBGrid1->setDataset(query_);

@@ -1,8 +1,8 @@
 #include "translations.h"
 
-#include "module/data_module.h"
-#include "module/module.h"
 #include "platform/lang/translation_table.h"
+#include "session/data_module.h"
+#include "session/session.h"
 
 namespace pcp::framework {
 
@@ -20,7 +20,7 @@ Translation row(const char* component, const char* pt, const char* es = "", cons
 
 lang::LangDispatcher* moduleDispatcher()
 {
-    module::TDataModule_Library* dataModule = module::DataModule_Library();
+    session::TDataModule_Library* dataModule = session::DataModule_Library();
     return dataModule ? dataModule->siLangDispatcher_Main : nullptr;
 }
 

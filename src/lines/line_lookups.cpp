@@ -1,8 +1,8 @@
 #include "line_lookups.h"
 
-#include "module/module.h"
 #include "platform/db/database.h"
 #include "platform/ui/dialogs.h"
+#include "session/session.h"
 
 namespace pcp::lines {
 
@@ -21,7 +21,7 @@ QVariant confereProcessoDaLinha(const QVariant& idLinhaProducao, const QVariant&
 {
     if (idProcesso.isNull() || idProcesso.toString().trimmed().isEmpty())
         return {};
-    const db::Result r = module::Database1().exec(
+    const db::Result r = session::Database1().exec(
         QStringLiteral("SELECT /*PRG# 7174*/ lpp.sequencia || ' - ' || p.descricao"
                        "  FROM norta_pcp.linha_producao_processo lpp"
                        "  JOIN norta_pcp.processo p ON p.id_processo = lpp.id_processo"

@@ -2,12 +2,12 @@
 
 #include "editor/editor_controls.h"
 #include "framework/pesquisa_global5.h"
-#include "module/module.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/event_guard.h"
+#include "session/session.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -136,7 +136,7 @@ void TF_ProgramacaoOrdemProducaoDetalheInsumos::edtCodigoProdutoExit()
         escreve(QStringLiteral("PRODUTO"), QVariant());
         return;
     }
-    const db::Result r = module::Database1().exec(
+    const db::Result r = session::Database1().exec(
         QStringLiteral("SELECT /*PRG# 7174*/ sequencial_produto, descricao FROM norta_ven.produto"
                        " WHERE codigo_produto = CAST(:codigo_produto AS bigint)"),
         {{"codigo_produto", codigo}});
@@ -163,7 +163,7 @@ void TF_ProgramacaoOrdemProducaoDetalheInsumos::edtCodigoMaterialExit()
         edtCodigoMaterial->setFocus();
         ui::abortSilently();
     }
-    const db::Result r = module::Database1().exec(
+    const db::Result r = session::Database1().exec(
         QStringLiteral("SELECT /*PRG# 7174*/ nome, codigo_unidade_medida FROM norta_mat.material"
                        " WHERE codigo_material = CAST(:codigo_material AS bigint)"),
         {{"codigo_material", material}});
@@ -181,7 +181,7 @@ void TF_ProgramacaoOrdemProducaoDetalheInsumos::btnProdutoClick()
                        "  JOIN norta_ven.produto p ON p.sequencial_produto = i.sequencial_produto\n"
                        " WHERE i.id_tabela_pcp = %1")
             .arg(numero(ordem.cabecalho(QStringLiteral("ID_TABELA_PCP"))));
-    const QVariant codigo = module::F_PesquisaGlobal5()->Open(sql, 1, 2, 1, framework::pgWordSearch);
+    const QVariant codigo = framework::F_PesquisaGlobal5()->Open(sql, 1, 2, 1, framework::pgWordSearch);
     if (vazio(codigo))
         return;
     escreve(QStringLiteral("CODIGO_PRODUTO"), codigo);
@@ -209,10 +209,10 @@ void TF_ProgramacaoOrdemProducaoDetalheInsumos::btnMaterialClick()
                        "                    WHERE x.id_tabela_pcp = %1 AND x.codigo_material = m.codigo_material%2)")
             .arg(numero(ordem.cabecalho(QStringLiteral("ID_TABELA_PCP"))))
             .arg(doProduto);
-    const QVariant codigo = module::F_PesquisaGlobal5()->Open(sql, 1, 2, 1, framework::pgWordSearch);
+    const QVariant codigo = framework::F_PesquisaGlobal5()->Open(sql, 1, 2, 1, framework::pgWordSearch);
     if (vazio(codigo))
         return;
-    const QVariant unidade = module::Database1()
+    const QVariant unidade = session::Database1()
                                  .exec(QStringLiteral("SELECT codigo_unidade_medida FROM norta_mat.material"
                                                       " WHERE codigo_material = CAST(:codigo AS bigint)"),
                                        {{"codigo", codigo}})

@@ -5,13 +5,13 @@
 
 #include "editor/editor_controls.h"
 #include "framework/pesquisa_global5.h"
-#include "module/module.h"
-#include "module/norta_services.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/event_guard.h"
+#include "session/norta_services.h"
+#include "session/session.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -80,12 +80,12 @@ const char* const kIdiomas = R"SQL(SELECT /*PRG# 7174*/ i.id_idioma, i.descricao
 
 TF_ProgramacaoOrdemProducaoDetalheItem::TF_ProgramacaoOrdemProducaoDetalheItem(QWidget* parent)
     : TF_DetailGrid5(parent),
-      Q_Produto(new db::Query(&module::Database1(), QStringLiteral("Q_Produto"), this)),
-      Q_Parametros(new db::Query(&module::Database1(), QStringLiteral("Q_Parametros"), this)),
-      Q_Linha(new db::Query(&module::Database1(), QStringLiteral("Q_Linha"), this)),
-      Q_Layout_Exp_OV(new db::Query(&module::Database1(), QStringLiteral("Q_Layout_Exp_OV"), this)),
-      Q_Valida_Produto(new db::Query(&module::Database1(), QStringLiteral("Q_Valida_Produto"), this)),
-      Q_Idioma(new db::Query(&module::Database1(), QStringLiteral("Q_Idioma"), this))
+      Q_Produto(new db::Query(&session::Database1(), QStringLiteral("Q_Produto"), this)),
+      Q_Parametros(new db::Query(&session::Database1(), QStringLiteral("Q_Parametros"), this)),
+      Q_Linha(new db::Query(&session::Database1(), QStringLiteral("Q_Linha"), this)),
+      Q_Layout_Exp_OV(new db::Query(&session::Database1(), QStringLiteral("Q_Layout_Exp_OV"), this)),
+      Q_Valida_Produto(new db::Query(&session::Database1(), QStringLiteral("Q_Valida_Produto"), this)),
+      Q_Idioma(new db::Query(&session::Database1(), QStringLiteral("Q_Idioma"), this))
 {
     setObjectName(QStringLiteral("F_ProgramacaoOrdemProducaoDetalheItem"));
     setWindowTitle(QStringLiteral("Itens Ordem de Produção"));
@@ -456,7 +456,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::FormShow()
 
     TF_DetailGrid5::FormShow();
     vAtivaCadProdutoSuprimento =
-        module::ParametroSistema(QStringLiteral("ativa_cad_produto_suprimento")).toDouble() == 1;
+        session::ParametroSistema(QStringLiteral("ativa_cad_produto_suprimento")).toDouble() == 1;
     cbEnderecarAutomaticamente->setEnabled(true);
     Q_Linha->close();
     Q_Linha->setParam(QStringLiteral("id_linha_producao"), cabecalho(QStringLiteral("ID_LINHA_PRODUCAO")));
@@ -465,7 +465,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::FormShow()
         return Q_Linha->isEmpty() ? QVariant() : Q_Linha->value(QLatin1String(field));
     };
     if (cabecalho(QStringLiteral("SITUACAO")).toString() != u"C") {
-        module::HabilitaControles(body(), true);
+        session::HabilitaControles(body(), true);
         DBEdit21->setReadOnly(true);
         cbImprimeDataProducao->setEnabled(true);
         cbImprimeValidade->setEnabled(true);
@@ -492,7 +492,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::FormShow()
     PageControl1->setCurrentIndex(0);
     mostraTolerancia();
     travaProducao();
-    const bool workflow = module::ParametroSistema(QStringLiteral("UTILIZA_WF_PRODUCAO")).toDouble() == 1;
+    const bool workflow = session::ParametroSistema(QStringLiteral("UTILIZA_WF_PRODUCAO")).toDouble() == 1;
     const QString situacaoOrdem = cabecalho(QStringLiteral("SITUACAO")).toString();
     if (cabecalho(QStringLiteral("OPERACAO")).toString() == u"R" && (situacaoOrdem == u"A" || situacaoOrdem == u"P") &&
         workflow) {
@@ -511,7 +511,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::FormShow()
     if (ordem.anteriores)
         ordem.anteriores(item(QStringLiteral("QUANTIDADE_PRODUZIR")).toDouble(), item(QStringLiteral("REGISTRO_ROTULO")));
     PnlImprimeDataAbate->setVisible(
-        module::ParametroSistema(QStringLiteral("PERMITE_DATA_ABATE_IMPRES_ETQ")).toDouble() == 1 &&
+        session::ParametroSistema(QStringLiteral("PERMITE_DATA_ABATE_IMPRES_ETQ")).toDouble() == 1 &&
         cabecalho(QStringLiteral("OPERACAO")).toString() == u"R");
     lblPrioridadeProducao->setVisible(true);
     edtPrioridadeProducao->setVisible(true);
@@ -562,7 +562,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::regraBloqueio()
           item(QStringLiteral("QTDE_ETIQUETA_INTERNA")).toDouble() > 0));
     const bool concluido = item(QStringLiteral("SITUACAO")).toString() == u"C";
     if (vDesabilitaTodosCamposParaEdicao) {
-        module::HabilitaControles(body(), false);
+        session::HabilitaControles(body(), false);
         for (QWidget* w : std::initializer_list<QWidget*>{cbImprimeDataProducao, cbImprimeValidade, AdrockDBRadioGroup2,
                                                           rgSexo, DBDateProducao, spnFatorRstDs, cbModificarTara})
             w->setEnabled(false);
@@ -608,7 +608,7 @@ QString TF_ProgramacaoOrdemProducaoDetalheItem::pesquisaProdutoSql(const QVarian
                   "  JOIN norta_mat.material m ON m.codigo_material = p.codigo_material\n"
                   "  JOIN norta_ven.linha l ON l.sequencial_linha = p.sequencial_linha\n"
                   " WHERE m.tipo_material = 'P' AND l.origem IN (" + kOrigensProducao + ")\n";
-    if (module::ParametroSistema(QStringLiteral("UTILIZA_RENDIMENTO")).toDouble() == 1) {
+    if (session::ParametroSistema(QStringLiteral("UTILIZA_RENDIMENTO")).toDouble() == 1) {
         sql += "   AND EXISTS (SELECT 1 FROM norta_pcp.grupo g JOIN norta_pcp.familia f ON f.id_familia = g.id_familia\n"
                "                WHERE g.id_grupo = p.id_grupo";
         const QVariant familia = cabecalho(QStringLiteral("CODIGO_FAMILIA"));
@@ -645,7 +645,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::verificaOrigemProducao()
         recusa();
     }
     const QVariant codigo = item(QStringLiteral("CODIGO_PRODUTO"));
-    if (module::Database1().exec(pesquisaProdutoSql(QVariant(codigo.toLongLong()))).rowCount() == 0) {
+    if (session::Database1().exec(pesquisaProdutoSql(QVariant(codigo.toLongLong()))).rowCount() == 0) {
         ui::dialogs().error(QStringLiteral(
             "Produto não cadastrado para a familia de rendimento! Verifique o cadastro de produto ou linha."));
         recusa();
@@ -728,7 +728,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::copiaDoProduto(bool mudou)
         // Q_OrdemVendaUnica: the only open sales order with this product.
         const bool filtra = !Q_Parametros->isEmpty() &&
                             Q_Parametros->value(QStringLiteral("FILTRAR_ORDEM_VENDA_LINHA")).toDouble() == 1;
-        const db::Result r = module::Database1().exec(
+        const db::Result r = session::Database1().exec(
             QStringLiteral("SELECT DISTINCT /*PRG# 7174*/ o.id_ordem_venda FROM norta_ven.ordem_venda o"
                            "  JOIN norta_ven.ordem_venda_item i ON i.id_ordem_venda = o.id_ordem_venda"
                            " WHERE coalesce(o.situacao_conclusao_expedicao, 0) = 0 AND i.sequencial_produto = :seq"
@@ -778,7 +778,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::b_produtoClick()
 {
     DBEdit4->setFocus();
     const QVariant codigo =
-        module::F_PesquisaGlobal5()->Open(pesquisaProdutoSql(QVariant()), 1, 2, 1, framework::pgWordSearch);
+        framework::F_PesquisaGlobal5()->Open(pesquisaProdutoSql(QVariant()), 1, 2, 1, framework::pgWordSearch);
     if (vazio(codigo))
         return;
     vOldProduto = 0;
@@ -802,7 +802,7 @@ QString operacaoLote(const QString& operacao)
 void TF_ProgramacaoOrdemProducaoDetalheItem::DBEdit1Exit()
 {
     const QVariant empresa = Q_Linha->isEmpty() ? QVariant() : Q_Linha->value(QStringLiteral("CODIGO_EMPRESA"));
-    const db::Result r = module::Database1().exec(
+    const db::Result r = session::Database1().exec(
         QStringLiteral("SELECT /*PRG# 7174*/ id_parametro_lote, descricao FROM norta_pcp.parametro_lote"
                        " WHERE codigo_empresa = :empresa AND numero_lote = CAST(:numero AS integer)"
                        "   AND operacao = :operacao AND sobra = 0"),
@@ -830,7 +830,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::b_loteClick()
                        " WHERE codigo_empresa = %1 AND operacao = '%2'")
             .arg(empresa.toLongLong())
             .arg(operacaoLote(cabecalho(QStringLiteral("OPERACAO")).toString()));
-    const QVariant numero = module::F_PesquisaGlobal5()->Open(sql, 1, 2, 1, framework::pgWordSearch);
+    const QVariant numero = framework::F_PesquisaGlobal5()->Open(sql, 1, 2, 1, framework::pgWordSearch);
     if (vazio(numero))
         return;
     if (!editando())
@@ -858,7 +858,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::DBEdit17Exit()
     AdrockDBRadioGroup2->setEnabled(false);
     const bool filtra = !Q_Parametros->isEmpty() &&
                         Q_Parametros->value(QStringLiteral("FILTRAR_ORDEM_VENDA_LINHA")).toDouble() == 1;
-    const db::Result r = module::Database1().exec(
+    const db::Result r = session::Database1().exec(
         QStringLiteral("SELECT /*PRG# 7174*/ o.descricao, i.layout_testeira, i.layout_interna, l.descricao, l.ativo,"
                        "       o.situacao_conclusao_expedicao, i.tipo_unidade, coalesce(d.exige_controle_contra_marca, 0)"
                        "  FROM norta_ven.ordem_venda o"
@@ -921,7 +921,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::b_contratoClick()
                       .arg(qint64(item(QStringLiteral("SEQUENCIAL_PRODUTO")).toDouble()));
     if (filtra)
         sql += QStringLiteral("   AND o.codigo_empresa = %1\n").arg(qint64(item(QStringLiteral("CODIGO_EMPRESA")).toDouble()));
-    const QVariant escolha = module::F_PesquisaGlobal5()->Open(sql, 1, 2, 1, framework::pgWordSearch);
+    const QVariant escolha = framework::F_PesquisaGlobal5()->Open(sql, 1, 2, 1, framework::pgWordSearch);
     if (vazio(escolha))
         return;
     if (!editando())
@@ -961,13 +961,13 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::btnContraMarcaClick()
                             " WHERE c.id_ordem_venda = %1 AND i.sequencial_produto = %2")
                             .arg(qint64(ov.toDouble()))
                             .arg(qint64(item(QStringLiteral("SEQUENCIAL_PRODUTO")).toDouble()));
-    const QVariant id = module::F_PesquisaGlobal5()->Open(sql, 1, 2, 1, framework::pgWordSearch);
+    const QVariant id = framework::F_PesquisaGlobal5()->Open(sql, 1, 2, 1, framework::pgWordSearch);
     if (vazio(id))
         return;
     if (!editando())
         MainTable->edit();
     MainTable->setValue(QStringLiteral("ID_OV_CONTRA_MARCA_ITEM"), id);
-    const db::Result r = module::Database1().exec(
+    const db::Result r = session::Database1().exec(
         QStringLiteral("SELECT /*PRG# 7174*/ c.contra_marca FROM norta_ven.ordem_venda_contra_marca_item ci"
                        "  JOIN norta_ven.ordem_venda_contra_marca c ON c.id_ov_contra_marca = ci.id_ov_contra_marca"
                        " WHERE ci.id_ov_contra_marca_item = :id"),
@@ -979,7 +979,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::btnContraMarcaClick()
 
 void TF_ProgramacaoOrdemProducaoDetalheItem::btnProcessoClick()
 {
-    const QVariant escolha = module::F_PesquisaGlobal5()->Open(
+    const QVariant escolha = framework::F_PesquisaGlobal5()->Open(
         processosDaLinhaSql(cabecalho(QStringLiteral("ID_LINHA_PRODUCAO"))), 1, 2, 1, framework::pgWordSearch);
     if (vazio(escolha))
         return;
@@ -1025,7 +1025,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::b_idiomaClick()
                                        " WHERE p.sequencial_produto = %1)\n"
                                        " ORDER BY i.id_idioma")
                             .arg(item(QStringLiteral("SEQUENCIAL_PRODUTO")).toLongLong());
-    const QVariant escolha = module::F_PesquisaGlobal5()->Open(sql, 1, 2, 1, framework::pgWordSearch);
+    const QVariant escolha = framework::F_PesquisaGlobal5()->Open(sql, 1, 2, 1, framework::pgWordSearch);
     if (vazio(escolha))
         return;
     if (!editando())
@@ -1080,7 +1080,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::layoutClick(const CampoLayout& camp
     if (campo.confere != ConfereLayout::Existe)
         sql += QStringLiteral(" WHERE ativo = 1\n");
     sql += QStringLiteral(" ORDER BY id_layout_exp");
-    const QVariant escolha = module::F_PesquisaGlobal5()->Open(sql, 1, 2, 1, framework::pgWordSearch);
+    const QVariant escolha = framework::F_PesquisaGlobal5()->Open(sql, 1, 2, 1, framework::pgWordSearch);
     if (vazio(escolha))
         return;
     if (!editando())
@@ -1099,7 +1099,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::layoutExit(const CampoLayout& campo
         escreve(descricao, QVariant());
         return;
     }
-    const db::Result r = module::Database1().exec(
+    const db::Result r = session::Database1().exec(
         QStringLiteral("SELECT /*PRG# 7174*/ descricao, ativo FROM norta_ven.layout_exp"
                        " WHERE id_layout_exp = CAST(:id AS bigint)"),
         {{"id", id}});

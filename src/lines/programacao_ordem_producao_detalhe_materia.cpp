@@ -7,14 +7,14 @@
 #include "editor/materia_rules.h"
 #include "framework/pesquisa_global5.h"
 #include "framework/pesquisa_multipla_selecao5.h"
-#include "module/module.h"
-#include "module/norta_services.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/event_guard.h"
+#include "session/norta_services.h"
+#include "session/session.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -38,7 +38,7 @@ const QString kExcluirSelecionados = QStringLiteral("Deseja excluir o(s) registr
 const QString kCaixaSif = QStringLiteral("SIF");
 const QString kNumeroCertificado = QStringLiteral("Número Certificado");
 
-db::Database& banco() { return module::Database1(); }
+db::Database& banco() { return session::Database1(); }
 
 QVariant um(const QString& sql, const db::Params& params)
 {
@@ -54,7 +54,7 @@ QString operacaoLote(const QString& operacao)
 // A choice of the search dialog, or null when cancelled.
 QVariant pesquisa(const QString& sql)
 {
-    return module::F_PesquisaGlobal5()->Open(sql, 1, 2, 1, framework::pgWordSearch);
+    return framework::F_PesquisaGlobal5()->Open(sql, 1, 2, 1, framework::pgWordSearch);
 }
 
 std::optional<QStringList> pesquisaMultipla(const QString& sql)
@@ -462,7 +462,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::FormShow()
     pnlRecepcaoProduto->setVisible(recepcao);
     pnlRecepcaoProduto->setEnabled(recepcao);
     const QString situacao = cabecalho(QStringLiteral("SITUACAO")).toString();
-    const bool workflow = module::ParametroSistema(QStringLiteral("UTILIZA_WF_PRODUCAO")).toDouble() == 1;
+    const bool workflow = session::ParametroSistema(QStringLiteral("UTILIZA_WF_PRODUCAO")).toDouble() == 1;
     B_Grava->setEnabled(true);
     B_Novo->setEnabled(!(cabecalho(QStringLiteral("OPERACAO")).toString() == u"R" && workflow &&
                          (situacao == u"A" || situacao == u"C" || situacao == u"P")));
@@ -475,7 +475,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::FormShow()
     habilita(edtSif, !vProssuiProducao);
     regraProcedencia();
     travaPesagens(editor::existePesagemDesossa(banco(), campo(QStringLiteral("ID_ORDEM_PRODUCAO"))));
-    const bool produto = module::ParametroSistema(QStringLiteral("VERSAO_CONTROLE_ESTOQUE")).toInt() != 1 ||
+    const bool produto = session::ParametroSistema(QStringLiteral("VERSAO_CONTROLE_ESTOQUE")).toInt() != 1 ||
                          parametro(QStringLiteral("EXIGE_PRODUTO_MATERIA_PRIMA_OP"));
     pnlProduto->setVisible(produto);
     (produto && edtProduto->isEnabled() ? static_cast<QWidget*>(edtProduto) : DBEdit1)->setFocus();
@@ -528,7 +528,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::FormShow()
 // Step 7: once the deboning weighed the line, only its quantity changes.
 void TF_ProgramacaoOrdemProducaoDetalheMateria::travaPesagens(bool travar)
 {
-    module::HabilitaControles(body(), !travar);
+    session::HabilitaControles(body(), !travar);
     const QList<QWidget*> edits = body()->findChildren<QWidget*>();
     for (QWidget* w : edits)
         if (auto* edit = qobject_cast<ui::DBEdit*>(w))
@@ -841,7 +841,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::btnProdutoClick()
                                        " ORDER BY p.codigo_produto")
                             .arg(condicaoProduto(cabecalho(QStringLiteral("TIPO_PROCESSO")).toString(),
                                                  numero(cabecalho(QStringLiteral("CODIGO_FAMILIA"))),
-                                                 module::ParametroSistema(QStringLiteral("UTILIZA_RENDIMENTO")).toDouble() == 1));
+                                                 session::ParametroSistema(QStringLiteral("UTILIZA_RENDIMENTO")).toDouble() == 1));
     const QVariant escolha = pesquisa(sql);
     if (vazio(escolha))
         return;
@@ -863,7 +863,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::edtProdutoExit()
                        "  LEFT JOIN norta_mat.unidade_medida um ON um.codigo_unidade_medida = p.codigo_unidade_medida"
                        " WHERE p.codigo_produto = CAST(:codigo AS bigint) AND ") +
             condicaoProduto(tipo, numero(cabecalho(QStringLiteral("CODIGO_FAMILIA"))),
-                            module::ParametroSistema(QStringLiteral("UTILIZA_RENDIMENTO")).toDouble() == 1),
+                            session::ParametroSistema(QStringLiteral("UTILIZA_RENDIMENTO")).toDouble() == 1),
         {{"codigo", codigo}});
     if (r.rowCount() == 0) {
         for (const char* c : {"CODIGO_PRODUTO", "DESCRICAO_PRODUTO", "CODIGO_UNIDADE_MEDIDA", "DESCRICAO_UNIDADE_MEDIDA"})

@@ -5,13 +5,13 @@
 #include "editor/editor_controls.h"
 #include "editor/materia_rules.h"
 #include "framework/pesquisa_global5.h"
-#include "module/module.h"
-#include "module/norta_services.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/event_guard.h"
+#include "session/norta_services.h"
+#include "session/session.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -105,7 +105,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual::FormShow()
     txtOrdemProducao->bind(MainTable, QStringLiteral("ID_TABELA_PCP"));
     FirstTabField = vazio(campo(QStringLiteral("CODIGO_PRODUTO"))) ? static_cast<QWidget*>(edtLote) : edtPeso;
     TF_DetailGrid5::FormShow();
-    utiliza_rendimento = module::ParametroSistema(QStringLiteral("utiliza_rendimento")).toInt();
+    utiliza_rendimento = session::ParametroSistema(QStringLiteral("utiliza_rendimento")).toInt();
     desabilitaEdicao();
 }
 
@@ -141,7 +141,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual::btnProdutoClick()
                                        "  JOIN norta_ven.produto p ON p.sequencial_produto = o.sequencial_produto\n"
                                        " WHERE o.id_tabela_pcp = %1")
                             .arg(cabecalho(QStringLiteral("ID_TABELA_PCP")).toLongLong());
-    const QVariant escolha = module::F_PesquisaGlobal5()->Open(sql, 1, 2, 1, framework::pgWordSearch);
+    const QVariant escolha = framework::F_PesquisaGlobal5()->Open(sql, 1, 2, 1, framework::pgWordSearch);
     if (semCodigo(escolha))
         return;
     escreve(QStringLiteral("CODIGO_PRODUTO"), escolha);
@@ -153,7 +153,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual::edtProdutoExit()
     const QVariant codigo = campo(QStringLiteral("CODIGO_PRODUTO"));
     if (semCodigo(codigo))
         return;
-    const auto linha = editor::materiaPrimaDoProduto(module::Database1(), cabecalho(QStringLiteral("ID_TABELA_PCP")),
+    const auto linha = editor::materiaPrimaDoProduto(session::Database1(), cabecalho(QStringLiteral("ID_TABELA_PCP")),
                                                      codigo, utiliza_rendimento == 1 ? cabecalho(QStringLiteral("ID_FAMILIA"))
                                                                                      : QVariant());
     if (!linha) {
@@ -169,7 +169,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual::edtProdutoExit()
     if (novaPesagem()) {
         if (ordem.posicionaMateriaPrima)
             ordem.posicionaMateriaPrima(linha->idOrdemProducao);
-        numero_carcaca = editor::proximoNumeroPesagem(module::Database1(), linha->idOrdemProducao);
+        numero_carcaca = editor::proximoNumeroPesagem(session::Database1(), linha->idOrdemProducao);
         escreve(QStringLiteral("NUMERO"), numero_carcaca);
     }
     vProdutoAnterior = codigo;
@@ -193,7 +193,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual::btnLoteClick()
         sql += QStringLiteral("\n   AND EXISTS (SELECT 1 FROM norta_pcp.familia_lote fl"
                               " WHERE fl.id_parametro_lote = pl.id_parametro_lote AND fl.id_familia = %1)")
                    .arg(cabecalho(QStringLiteral("ID_FAMILIA")).toLongLong());
-    const QVariant escolha = module::F_PesquisaGlobal5()->Open(sql, 1, 2, 1, framework::pgWordSearch);
+    const QVariant escolha = framework::F_PesquisaGlobal5()->Open(sql, 1, 2, 1, framework::pgWordSearch);
     if (vazio(escolha))
         return;
     escreve(QStringLiteral("NUMERO_LOTE"), escolha);
@@ -207,7 +207,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual::edtLoteExit()
         escreve(QStringLiteral("DESCRICAO_LOTE"), QVariant());
         return;
     }
-    const db::Result r = module::Database1().exec(
+    const db::Result r = session::Database1().exec(
         QStringLiteral("SELECT /*PRG# 7174*/ pl.descricao,"
                        "       EXISTS (SELECT 1 FROM norta_pcp.familia_lote fl"
                        "                WHERE fl.id_parametro_lote = pl.id_parametro_lote"

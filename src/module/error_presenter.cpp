@@ -1,10 +1,9 @@
 #include "error_presenter.h"
 
-#include "module.h"
-
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/dialogs.h"
+#include "session/session.h"
 
 #include <QAction>
 #include <QApplication>
@@ -86,7 +85,7 @@ QString TF_Erro::translated(const QString& raw) const
     // When the database cannot translate (the connection may be what
     // failed), the raw text still tells the user that the action failed.
     try {
-        const db::Result result = Database1().exec(
+        const db::Result result = session::Database1().exec(
             QStringLiteral("select pkg_erro.mensagem_erro(:texto) as mensagem"), {{"texto", raw}});
         const QString message = result.rowCount() > 0 ? result.value(0, 0).toString() : QString();
         return message.isEmpty() ? raw : message;

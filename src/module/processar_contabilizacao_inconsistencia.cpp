@@ -1,14 +1,13 @@
 #include "processar_contabilizacao_inconsistencia.h"
 
-#include "module.h"
-#include "norta_services.h"
-
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/event_guard.h"
 #include "platform/ui/flat_toolbar.h"
+#include "session/norta_services.h"
+#include "session/session.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
@@ -50,7 +49,7 @@ void preparePrinter(QPrinter& printer)
 
 void emptyInconsistencies()
 {
-    Database1().exec(QStringLiteral(
+    session::Database1().exec(QStringLiteral(
         "DO $$BEGIN CALL pkg_inconsistencia_contabil.zera_inconsistencia();"
         " DELETE FROM norta_fis.inconsistencia_contabilizacao; END$$"));
 }
@@ -59,7 +58,7 @@ void emptyInconsistencies()
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* parent)
     : TF_Single_Form5(parent),
-      Q_Inconsistencia(new db::Query(&Database1(), QStringLiteral("Q_Inconsistencia"), this)),
+      Q_Inconsistencia(new db::Query(&session::Database1(), QStringLiteral("Q_Inconsistencia"), this)),
       cxGrid1(new ui::DataGrid(QStringLiteral("cxGrid1"), body())),
       cxGrid1Total(new QLabel(body())),
       B_Imprime(ToolBar1->addButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
@@ -90,8 +89,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     resize(800, 450);
     connect(B_Imprime, &QToolButton::clicked, this, ui::guard([this] { B_ImprimeClick(); }));
 
-    const QString today = QLocale().toString(DataHoraServidor().date(), QStringLiteral("dd/MM/yyyy"));
-    sEmpresaContabil = NomeEmpresa(EmpresaAtual());
+    const QString today = QLocale().toString(session::DataHoraServidor().date(), QStringLiteral("dd/MM/yyyy"));
+    sEmpresaContabil = session::NomeEmpresa(session::EmpresaAtual());
     sPeriodoContabil = today + QStringLiteral(" a ") + today;
 }
 
@@ -139,7 +138,7 @@ void TF_ProcessarContabilizacaoInconsistencia::printReport(QPrinter& printer)
     const QSizeF body(page.width(), page.height() - footer);
     document.setPageSize(body);
     const QString issued = QStringLiteral("Emissão: ") +
-                           DataHoraServidor().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
+                           session::DataHoraServidor().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
     for (int number = 1; number <= document.pageCount(); ++number) {
         if (number > 1)
             printer.newPage();
@@ -155,7 +154,7 @@ void TF_ProcessarContabilizacaoInconsistencia::printReport(QPrinter& printer)
 
 void ProcessarInconsistenciasContabeis(const QString& rawText)
 {
-    Database1().exec(QStringLiteral("CALL pkg_inconsistencia_contabil.grava_inconsistencia(:mensagem)"),
+    session::Database1().exec(QStringLiteral("CALL pkg_inconsistencia_contabil.grava_inconsistencia(:mensagem)"),
                      {{"mensagem", rawText}});
     try {
         TF_ProcessarContabilizacaoInconsistencia screen;

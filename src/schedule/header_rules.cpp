@@ -1,11 +1,11 @@
 #include "header_rules.h"
 
 #include "header_messages.h"
-#include "module/norta_services.h"
 #include "platform/db/database.h"
 #include "platform/db/wall_clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/event_guard.h"
+#include "session/norta_services.h"
 
 namespace pcp::schedule {
 
@@ -68,11 +68,11 @@ int HeaderRules::ordersAt(const QVariant& dataProgramacao, const QVariant& excep
 
 void HeaderRules::afterInsert()
 {
-    table_.setValue("ID_TABELA_PCP", module::ProximoSequencial("norta_pcp.sq_tabela_pcp", db_));
+    table_.setValue("ID_TABELA_PCP", session::ProximoSequencial("norta_pcp.sq_tabela_pcp", db_));
     table_.setValue("CODIGO_EMPRESA", linha_.value("codigo_empresa"));
     table_.setValue("SITUACAO", "A");
     table_.setValue("ID_LINHA_PRODUCAO", linha_.value("id_linha_producao"));
-    const QDateTime agora = module::DataHoraServidor(db_);
+    const QDateTime agora = session::DataHoraServidor(db_);
     table_.setValue("DATA_PROGRAMACAO", db::wallClock(agora.date()));
     table_.setValue("OPERACAO", "P");
     table_.setValue("LIBERADO", 0);
@@ -131,7 +131,7 @@ void HeaderRules::readFamily()
 {
     const QVariant codigo = table_.value("CODIGO_FAMILIA");
     table_.setValue("ID_FAMILIA", isEmpty(codigo) ? QVariant()
-                                                  : module::BuscaValor("norta_pcp.familia", "id_familia",
+                                                  : session::BuscaValor("norta_pcp.familia", "id_familia",
                                                                        "codigo_familia", codigo, {}, db_));
 }
 
@@ -200,7 +200,7 @@ void HeaderRules::readThirdParty()
     if (codigo.toDouble() == 0)
         return;
     table_.setValue("ID_ENTIDADE_TERCEIRA",
-                    module::BuscaValor("norta_ven.entidade", "id_entidade", "codigo_entidade", codigo, {}, db_));
+                    session::BuscaValor("norta_ven.entidade", "id_entidade", "codigo_entidade", codigo, {}, db_));
 }
 
 void HeaderRules::computeStatus()

@@ -9,14 +9,14 @@
 #include "main_table_sql.h"
 
 #include "editor/programacao_ordem_producao_detalhe.h"
-#include "module/module.h"
-#include "module/norta_services.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/event_guard.h"
 #include "platform/ui/planner/dataset_planner_source.h"
 #include "platform/ui/planner/planner_calendar.h"
+#include "session/norta_services.h"
+#include "session/session.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -78,11 +78,11 @@ QHBoxLayout* linhaDeControles(QWidget* parent, const QList<QWidget*>& controls)
 
 TF_ProgramacaoOrdemProducao::TF_ProgramacaoOrdemProducao(QWidget* parent)
     : TF_EntryGrid5(parent),
-      Q_Empresa(new db::Query(&module::Database1(), QStringLiteral("Q_Empresa"), this)),
-      Q_Parametros(new db::Query(&module::Database1(), QStringLiteral("Q_Parametros"), this)),
-      Q_Funcionario(new db::Query(&module::Database1(), QStringLiteral("Q_Funcionario"), this)),
+      Q_Empresa(new db::Query(&session::Database1(), QStringLiteral("Q_Empresa"), this)),
+      Q_Parametros(new db::Query(&session::Database1(), QStringLiteral("Q_Parametros"), this)),
+      Q_Funcionario(new db::Query(&session::Database1(), QStringLiteral("Q_Funcionario"), this)),
       Q_StatusEncerramentoParcial(
-          new db::Query(&module::Database1(), QStringLiteral("Q_StatusEncerramentoParcial"), this)),
+          new db::Query(&session::Database1(), QStringLiteral("Q_StatusEncerramentoParcial"), this)),
       F_ProgramacaoOrdemProducaoDetalhe(new editor::TF_ProgramacaoOrdemProducaoDetalhe(this))
 {
     setObjectName(QStringLiteral("F_ProgramacaoOrdemProducao"));
@@ -122,7 +122,7 @@ TF_ProgramacaoOrdemProducao::TF_ProgramacaoOrdemProducao(QWidget* parent)
     };
     F_ProgramacaoOrdemProducaoDetalhe->setLinhaNavegador(Q_Empresa);
     F_ProgramacaoOrdemProducaoDetalhe->setStatusEncerramentoParcial(Q_StatusEncerramentoParcial);
-    headerRules_ = std::make_unique<HeaderRules>(module::Database1(), *MainTable, *Q_Empresa, *Q_Parametros,
+    headerRules_ = std::make_unique<HeaderRules>(session::Database1(), *MainTable, *Q_Empresa, *Q_Parametros,
                                                  std::move(editor));
     // The editor's close button takes its caption from the same rule.
     F_ProgramacaoOrdemProducaoDetalhe->setarCaptionBotaoFechar = [this](QAbstractButton* button) {
@@ -152,7 +152,7 @@ void TF_ProgramacaoOrdemProducao::criaBotoes()
                                         B_Insumos, b_fechar,  SpeedButton1, btnLiberarOP, B_Sair};
     for (int tag = 0; tag < int(std::size(ordem)); ++tag)
         ordem[tag]->setProperty("tag", tag);
-    module::OrdenaBotoesToolbar(*ToolBar1);
+    session::OrdenaBotoesToolbar(*ToolBar1);
 
     PopupMenu1->addSeparator();
     Localiza1 = PopupMenu1->addItem(QStringLiteral("Localiza1"), QStringLiteral("&Localiza"),
@@ -295,7 +295,7 @@ void TF_ProgramacaoOrdemProducao::FormShow()
     TF_EntryGrid5::FormShow();
     Q_Empresa->close();
     Q_Empresa->open();
-    v_estoque_on_line = module::ParametroSistema(QStringLiteral("estoque_on_line")).toDouble() == 1;
+    v_estoque_on_line = session::ParametroSistema(QStringLiteral("estoque_on_line")).toDouble() == 1;
     Q_Parametros->close();
     Q_Parametros->setParam(QStringLiteral("CODIGO_EMPRESA"), linha("CODIGO_EMPRESA"));
     Q_Parametros->open();
@@ -309,14 +309,14 @@ void TF_ProgramacaoOrdemProducao::FormShow()
         PageControl1->setTabVisible(PageControl1->indexOf(TabGenerica), usaGenerica());
         PageControl1->setCurrentWidget(TabProgramada);
     }
-    const QDate hoje = module::DataHoraServidor().date();
+    const QDate hoje = session::DataHoraServidor().date();
     for (QDateEdit* data : {cxDatePeriodo, edtDataInicio, edtDataFinal})
         data->setDate(hoje);
     B_LocalizaClick();
     setarCaptionBotaoFechar(b_fechar);
     MainTable->setParam(QStringLiteral("DATA_INICIO"), edtDataInicio->date());
     MainTable->setParam(QStringLiteral("DATA_FINAL"), edtDataFinal->date());
-    const bool consumo = module::ParametroSistema(QStringLiteral("GERAR_CONSUMO_TEORICO")).toDouble() == 1;
+    const bool consumo = session::ParametroSistema(QStringLiteral("GERAR_CONSUMO_TEORICO")).toDouble() == 1;
     SpeedButton1->setVisible(consumo);
     SpeedButton1->setEnabled(consumo);
     AjustaQntdTurnos();
@@ -374,7 +374,7 @@ void TF_ProgramacaoOrdemProducao::mostraModo()
 
 void TF_ProgramacaoOrdemProducao::ReposicionarCalendario()
 {
-    const CalendarPosition posicao = posicaoCalendario(module::Database1(), cxDatePeriodo->date());
+    const CalendarPosition posicao = posicaoCalendario(session::Database1(), cxDatePeriodo->date());
     DBPlanner2->setRange(posicao.primeiroDia(), kSemanasCalendario);
     DBPlanner2->setFirstVisibleColumn(posicao.primeiraColuna);
 }
@@ -383,12 +383,12 @@ void TF_ProgramacaoOrdemProducao::setarCaptionBotaoFechar(QAbstractButton* butto
 {
     // A mother order's number is not an order's: no order to read.
     const QVariant ordem = temLinhaAtual() && !opMae() ? MainTable->value(QStringLiteral("ID_TABELA_PCP")) : QVariant();
-    button->setText(legendaBotaoFechar(module::Database1(), *Q_Empresa, *Q_StatusEncerramentoParcial, ordem));
+    button->setText(legendaBotaoFechar(session::Database1(), *Q_Empresa, *Q_StatusEncerramentoParcial, ordem));
 }
 
 void TF_ProgramacaoOrdemProducao::AjustaQntdTurnos()
 {
-    const db::Result turnos = module::Database1().exec(
+    const db::Result turnos = session::Database1().exec(
         QStringLiteral("SELECT T.ID_TURNO_PRODUCAO FROM NORTA_PCP.TURNO_PRODUCAO T ORDER BY 1 ASC"));
     QList<int> existentes;
     for (int row = 0; row < turnos.rowCount(); ++row)
@@ -587,7 +587,7 @@ void TF_ProgramacaoOrdemProducao::B_ExcluiClick()
         }
         return;
     }
-    if (ExcluiOpMae(module::Database1(), MainTable->asFloat(QStringLiteral("ID_TABELA_PCP"))))
+    if (ExcluiOpMae(session::Database1(), MainTable->asFloat(QStringLiteral("ID_TABELA_PCP"))))
         MainTable->reopen();
 }
 
@@ -595,7 +595,7 @@ void TF_ProgramacaoOrdemProducao::SpeedButton1Click()
 {
     if (!SpeedButton1->isEnabled())
         return;
-    if (GerarConsumoTeorico(module::Database1(), linha("CODIGO_EMPRESA").toDouble(), cxDatePeriodo->date()))
+    if (GerarConsumoTeorico(session::Database1(), linha("CODIGO_EMPRESA").toDouble(), cxDatePeriodo->date()))
         B_LocalizaClick();
 }
 

@@ -41,7 +41,7 @@ protected:
             db().rollback();
         EditorTest::TearDown();
     }
-    db::Database& db() { return module::Database1(); }
+    db::Database& db() { return session::Database1(); }
     void executa(const QString& sql)
     {
         for (const QString& comando : sql.split(u';', Qt::SkipEmptyParts))

@@ -11,8 +11,9 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
-#include "platform/ui/simulated_typing.h"
 #include "schedule/programacao_ordem_producao.h"
+#include "session/session.h"
+#include "support/simulated_typing.h"
 #include "support/test_database.h"
 
 #include <QApplication>
@@ -51,14 +52,14 @@ protected:
         framework::searchAnswers().clear();
         browser.reset();
         QApplication::closeAllWindows();
-        module::Database1().close();
+        session::Database1().close();
         PQfinish(observer);
         PQfinish(host);
     }
 
     void permissoes(int noInsert, int noUpdate, int noDelete)
     {
-        module::Database1().exec(
+        session::Database1().exec(
             QStringLiteral("CALL pkg_norta.set_permissoes(%1, %2, %3)").arg(noInsert).arg(noUpdate).arg(noDelete));
     }
 
@@ -145,7 +146,7 @@ protected:
         });
     }
 
-    static void typeInto(QWidget* control, const QString& text) { ui::typeInto(control, text); }
+    static void typeInto(QWidget* control, const QString& text) { test::typeInto(control, text); }
 
     // Captions of the tabs the user can see, in order.
     QStringList abasVisiveis() const

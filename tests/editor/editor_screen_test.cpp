@@ -149,7 +149,7 @@ TEST_F(EditorTest, SaveWithoutAFamilyIsRefusedAndTheEditorStaysOpen)
     EXPECT_EQ(dialogs.shown().front().kind, ui::MessageKind::Error);
     EXPECT_EQ(value(QStringLiteral("select count(*) from norta_pcp.tabela_pcp where id_linha_producao = %1").arg(linha)),
               "0");
-    EXPECT_FALSE(module::Database1().inTransaction());
+    EXPECT_FALSE(session::Database1().inTransaction());
 }
 
 struct FamiliaCase {

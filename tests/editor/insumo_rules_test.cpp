@@ -20,27 +20,27 @@ protected:
     void SetUp() override
     {
         EditorTest::SetUp();
-        module::Database1().startTransaction();
+        session::Database1().startTransaction();
         preencheUpdInsumos(upd);
     }
     void TearDown() override
     {
         insumos.reset();
-        if (module::Database1().inTransaction())
-            module::Database1().rollback();
+        if (session::Database1().inTransaction())
+            session::Database1().rollback();
         EditorTest::TearDown();
     }
 
     void sql(const QString& texto)
     {
         for (const QString& comando : texto.split(u';', Qt::SkipEmptyParts))
-            module::Database1().exec(comando);
+            session::Database1().exec(comando);
     }
-    QVariant um(const QString& texto) { return module::Database1().exec(texto).value(0, 0); }
+    QVariant um(const QString& texto) { return session::Database1().exec(texto).value(0, 0); }
 
     db::Query& abre(qint64 ordem, qint64 encerramento = 0)
     {
-        insumos = std::make_unique<db::Query>(&module::Database1());
+        insumos = std::make_unique<db::Query>(&session::Database1());
         insumos->setSql(insumosSql());
         insumos->setCachedUpdates(true);
         insumos->setUpdateObject(&upd);
@@ -59,7 +59,7 @@ protected:
         p.idTabelaPcp = double(ordem);
         p.codigoObjetoCusto = 104;
         p.codigoAlmoxarifadoInsumo = 1;
-        EXPECT_FALSE(preencheNovoInsumo(module::Database1(), q, p));
+        EXPECT_FALSE(preencheNovoInsumo(session::Database1(), q, p));
         return q;
     }
 
@@ -99,7 +99,7 @@ TEST_P(ValidacaoInsumoTest, FirstFailingCheckWins)
     db::Query& q = novo(1014);
     for (const auto& [campo, valor] : caso.campos)
         q.setValue(campo, valor);
-    const auto recusa = validaInsumo(module::Database1(), q, contexto(1014, 4, caso.conjunta));
+    const auto recusa = validaInsumo(session::Database1(), q, contexto(1014, 4, caso.conjunta));
     EXPECT_EQ(recusa ? recusa->texto : QString(), caso.esperado);
     if (recusa) {
         EXPECT_EQ(recusa->tipo, caso.tipo);
@@ -160,7 +160,7 @@ TEST_F(InsumoRulesTest, AcceptedInputTakesTheLineAccountAndNoZeroCostObject)
     db::Query& q = novo(1014);
     for (const auto& [campo, valor] : com(kFita, "CODIGO_OBJETO_CUSTO", 0))
         q.setValue(campo, valor);
-    ASSERT_FALSE(validaInsumo(module::Database1(), q, contexto(1014, 4)));
+    ASSERT_FALSE(validaInsumo(session::Database1(), q, contexto(1014, 4)));
     EXPECT_EQ(q.value("CODIGO_CONTA_CONTABIL").toDouble(), 3102);
     EXPECT_TRUE(q.isNull("CODIGO_OBJETO_CUSTO"));
     q.post();
@@ -179,15 +179,15 @@ TEST_F(InsumoRulesTest, NewInputIsBoundToTheLatestClosing)
     PadroesInsumo p;
     p.idTabelaPcp = 1019;
     p.encerramentoParcial = QVariant(4);
-    EXPECT_FALSE(preencheNovoInsumo(module::Database1(), q, p));
+    EXPECT_FALSE(preencheNovoInsumo(session::Database1(), q, p));
     EXPECT_EQ(q.value("ID_TABELA_PCP_ENCERRAMENTO").toDouble(), 4);
     EXPECT_GT(q.value("ID_ITEM_TABELA_PCP_INSUMO").toDouble(), 0);
     p.encerramentoParcial = QVariant(0);
-    const auto recusa = preencheNovoInsumo(module::Database1(), q, p);
+    const auto recusa = preencheNovoInsumo(session::Database1(), q, p);
     ASSERT_TRUE(recusa);
     EXPECT_EQ(recusa->texto, "Operação não permitida! Informe o Encerramento!");
     p.encerramentoParcial.reset();
-    EXPECT_FALSE(preencheNovoInsumo(module::Database1(), q, p));
+    EXPECT_FALSE(preencheNovoInsumo(session::Database1(), q, p));
     EXPECT_TRUE(q.isNull("ID_TABELA_PCP_ENCERRAMENTO"));
 }
 
@@ -228,15 +228,15 @@ TEST_F(InsumoRulesTest, OnlyOwnRowsAddedByHandAreDeleted)
     EXPECT_EQ(recusaExclusaoInsumo(11, "A")->texto, "Não é permitido excluir um insumo inserido pela Ficha Técnica!");
     EXPECT_EQ(recusaExclusaoInsumo(0, "M")->texto, kInsumoSomado);
     EXPECT_FALSE(recusaExclusaoInsumo(4, "M"));
-    excluiInsumo(module::Database1(), 4);
+    excluiInsumo(session::Database1(), 4);
     EXPECT_EQ(um("SELECT count(*) FROM norta_pcp.item_tabela_pcp_insumo WHERE id_tabela_pcp = 1001").toInt(), 3);
 }
 
 TEST_F(InsumoRulesTest, ProductsWithoutSheetAreNamed)
 {
-    EXPECT_TRUE(produtosSemFicha(module::Database1(), 1014).isEmpty());
+    EXPECT_TRUE(produtosSemFicha(session::Database1(), 1014).isEmpty());
     sql("UPDATE norta_ven.produto SET id_ficha_tecnica = NULL WHERE sequencial_produto = 19");
-    EXPECT_EQ(produtosSemFicha(module::Database1(), 1014), QStringList{"2009"});
+    EXPECT_EQ(produtosSemFicha(session::Database1(), 1014), QStringList{"2009"});
     EXPECT_EQ(mensagemInsumosSemFicha({"2009", "2010"}),
               "Não foi Possível gerar os Insumos pois o(s) Produto(s) \r2009, 2010\r não possuem Ficha Técnica.");
 }
@@ -244,11 +244,11 @@ TEST_F(InsumoRulesTest, ProductsWithoutSheetAreNamed)
 TEST_F(InsumoRulesTest, RecomputeBuildsTheSheetInputsOfTheOrderOrOfTheLatestClosing)
 {
     sql("DELETE FROM norta_pcp.item_tabela_pcp_insumo WHERE id_tabela_pcp IN (1014, 1019)");
-    EXPECT_EQ(recalculaInsumos(module::Database1(), 1014, 0, "C", false, {}), Recalculo::Nenhum);
-    EXPECT_EQ(recalculaInsumos(module::Database1(), 1014, 0, "P", false, {}), Recalculo::Ordem);
+    EXPECT_EQ(recalculaInsumos(session::Database1(), 1014, 0, "C", false, {}), Recalculo::Nenhum);
+    EXPECT_EQ(recalculaInsumos(session::Database1(), 1014, 0, "P", false, {}), Recalculo::Ordem);
     // Sheet 3 per kg of sausage: salt and seasoning through its component,
     // casing, and boxes as packaging.
-    const db::Result r = module::Database1().exec(
+    const db::Result r = session::Database1().exec(
         "SELECT codigo_material, consumo_previsto, especie, origem FROM norta_pcp.item_tabela_pcp_insumo"
         " WHERE id_tabela_pcp = 1014 ORDER BY codigo_material");
     ASSERT_EQ(r.rowCount(), 4);
@@ -257,8 +257,8 @@ TEST_F(InsumoRulesTest, RecomputeBuildsTheSheetInputsOfTheOrderOrOfTheLatestClos
     EXPECT_EQ(r.value(3, 0).toInt(), 3005);
     EXPECT_EQ(r.value(3, 1).toDouble(), 24);
     EXPECT_EQ(r.value(3, 2).toString(), "I");
-    EXPECT_EQ(recalculaInsumos(module::Database1(), 1019, 1, "P", true, {}), Recalculo::Nenhum);
-    EXPECT_EQ(recalculaInsumos(module::Database1(), 1019, 1, "P", true, 3), Recalculo::Parcial);
+    EXPECT_EQ(recalculaInsumos(session::Database1(), 1019, 1, "P", true, {}), Recalculo::Nenhum);
+    EXPECT_EQ(recalculaInsumos(session::Database1(), 1019, 1, "P", true, 3), Recalculo::Parcial);
     EXPECT_GT(um("SELECT count(*) FROM norta_pcp.item_tabela_pcp_insumo WHERE id_tabela_pcp = 1019"
                  " AND id_tabela_pcp_encerramento = 3").toInt(),
               0);

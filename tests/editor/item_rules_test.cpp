@@ -7,7 +7,7 @@
 
 #include "editor/item_rules.h"
 #include "editor/item_sql.h"
-#include "module/norta_services.h"
+#include "session/norta_services.h"
 
 #include <QDate>
 
@@ -22,14 +22,14 @@ protected:
     void SetUp() override
     {
         EditorTest::SetUp();
-        module::Database1().startTransaction();
+        session::Database1().startTransaction();
         preencheUpdItemTabelaPcp(upd);
     }
     void TearDown() override
     {
         item.reset();
-        if (module::Database1().inTransaction())
-            module::Database1().rollback();
+        if (session::Database1().inTransaction())
+            session::Database1().rollback();
         EditorTest::TearDown();
     }
 
@@ -37,14 +37,14 @@ protected:
     void sql(const QString& texto)
     {
         for (const QString& comando : texto.split(u';', Qt::SkipEmptyParts))
-            module::Database1().exec(comando);
+            session::Database1().exec(comando);
     }
-    QVariant um(const QString& texto) { return module::Database1().exec(texto).value(0, 0); }
+    QVariant um(const QString& texto) { return session::Database1().exec(texto).value(0, 0); }
 
     // The order's items, positioned on `idItem` in edit mode.
     db::Query& abreItem(qint64 ordem, qint64 idItem)
     {
-        item = std::make_unique<db::Query>(&module::Database1());
+        item = std::make_unique<db::Query>(&session::Database1());
         item->setSql(itemTabelaPcpSql());
         item->setCachedUpdates(true);
         item->setUpdateObject(&upd);
@@ -60,7 +60,7 @@ protected:
     // What the order editor gives the checks for the order.
     ContextoItem contexto(qint64 ordem)
     {
-        const db::Result r = module::Database1().exec(
+        const db::Result r = session::Database1().exec(
             QStringLiteral("SELECT t.id_tabela_pcp, t.id_linha_producao, t.id_ordem_venda, t.operacao,"
                            "       t.data_programacao, l.lote_abate_etiqueta, l.possui_etapas_producao,"
                            "       l.codigo_empresa, l.dias_futuro_data_etiqueta"
@@ -85,7 +85,7 @@ protected:
 
     QString valida(const ContextoItem& c)
     {
-        const auto recusa = validaItem(module::Database1(), *item, c);
+        const auto recusa = validaItem(session::Database1(), *item, c);
         return recusa ? recusa->texto : QString();
     }
 
@@ -252,7 +252,7 @@ TEST_F(ItemRulesTest, ShippedSalesOrderCancelsTheEdit)
     db::Query& q = abreItem(1002, 5);
     q.setValue("ID_ORDEM_VENDA", 7);
     q.setValue("QUANTIDADE_PRODUZIR", 800);
-    const auto recusa = validaItem(module::Database1(), q, contexto(1002));
+    const auto recusa = validaItem(session::Database1(), q, contexto(1002));
     ASSERT_TRUE(recusa);
     EXPECT_EQ(recusa->texto, "Operação não Permitida!\r\nOrdem de Venda Expedida.");
     EXPECT_TRUE(recusa->cancelaEdicao);
@@ -272,16 +272,16 @@ TEST_F(ItemRulesTest, DeboningPercentageSetsTheQuantity)
 
 TEST_F(ItemRulesTest, AllocationCountsTheRowOnceUnlessMoved)
 {
-    const OrdemVendaItem ov = ordemVendaDoItem(module::Database1(), 0, 6);
+    const OrdemVendaItem ov = ordemVendaDoItem(session::Database1(), 0, 6);
     ASSERT_TRUE(ov.distribui);
     sql("UPDATE norta_pcp.item_tabela_pcp SET id_ordem_venda = 6, quantidade_produzir = 1000 WHERE id_item_tabela_pcp = 4");
     // A kept item replaces its earlier quantity; a new or moved one adds in full.
-    const Alocacao mantido = calculaAlocacao(module::Database1(), ov, 1, 13, 1500, true, 1000);
+    const Alocacao mantido = calculaAlocacao(session::Database1(), ov, 1, 13, 1500, true, 1000);
     EXPECT_DOUBLE_EQ(mantido.totalAlocado, 1500);
     EXPECT_DOUBLE_EQ(mantido.saldoContrato, 18500);
-    const Alocacao novo = calculaAlocacao(module::Database1(), ov, 1, 13, 1500, false, 1000);
+    const Alocacao novo = calculaAlocacao(session::Database1(), ov, 1, 13, 1500, false, 1000);
     EXPECT_DOUBLE_EQ(novo.totalAlocado, 2500);
-    EXPECT_DOUBLE_EQ(calculaAlocacao(module::Database1(), {}, 1, 13, 1500, false, 0).totalAlocado, 0);
+    EXPECT_DOUBLE_EQ(calculaAlocacao(session::Database1(), {}, 1, 13, 1500, false, 0).totalAlocado, 0);
 }
 
 TEST_F(ItemRulesTest, ChangedProductCountsTheFullQuantityAgain)
@@ -290,16 +290,16 @@ TEST_F(ItemRulesTest, ChangedProductCountsTheFullQuantityAgain)
         "UPDATE norta_pcp.item_tabela_pcp SET id_ordem_venda = 6, quantidade_produzir = 1000 WHERE id_item_tabela_pcp = 5");
     db::Query& q = abreItem(1002, 5);
     q.setValue("SEQUENCIAL_PRODUTO", 13);
-    AtualizaValoresItem(module::Database1(), q, 0, 1, false, 1000);
+    AtualizaValoresItem(session::Database1(), q, 0, 1, false, 1000);
     // The row's 1000 count in full for its new product.
     EXPECT_DOUBLE_EQ(q.asFloat("TOTAL_ALOCADO"), um("SELECT pkg_ordem_venda.total_alocado(6, 13, 1)").toDouble() + 1000);
 }
 
 TEST_F(ItemRulesTest, PriorityIsTheNextOfTheSameProduct)
 {
-    EXPECT_EQ(geraPrioridadeProducao(module::Database1(), 1001, 0, 11), 2);
-    EXPECT_EQ(geraPrioridadeProducao(module::Database1(), 1001, 1, 11), 1);  // the item itself does not count
-    EXPECT_EQ(geraPrioridadeProducao(module::Database1(), 1001, 0, 19), 1);
+    EXPECT_EQ(geraPrioridadeProducao(session::Database1(), 1001, 0, 11), 2);
+    EXPECT_EQ(geraPrioridadeProducao(session::Database1(), 1001, 1, 11), 1);  // the item itself does not count
+    EXPECT_EQ(geraPrioridadeProducao(session::Database1(), 1001, 0, 19), 1);
 }
 
 TEST_F(ItemRulesTest, NewItemCopiesTheMostRecentOne)
@@ -312,7 +312,7 @@ TEST_F(ItemRulesTest, NewItemCopiesTheMostRecentOne)
     p.codigoEmpresa = 1;
     p.sifEmpresaLinha = 1234;
     p.turnos[1] = 1;
-    preencheNovoItem(module::Database1(), q, p);
+    preencheNovoItem(session::Database1(), q, p);
     EXPECT_EQ(q.asFloat("QUANTIDADE_PRODUZIR"), 999999999);
     EXPECT_EQ(q.asString("SITUACAO"), "A");
     EXPECT_EQ(q.asFloat("SEQUENCIAL_PRODUTO"), 24);  // the item with the largest key
@@ -335,7 +335,7 @@ TEST_F(ItemRulesTest, FirstItemStartsEmpty)
     p.idTabelaPcp = double(ordem);
     p.codigoEmpresa = 1;
     p.informarQtdePecas = true;
-    preencheNovoItem(module::Database1(), q, p);
+    preencheNovoItem(session::Database1(), q, p);
     EXPECT_TRUE(q.isNull("SEQUENCIAL_PRODUTO"));
     EXPECT_TRUE(q.isNull("PRIORIDADE_PRODUCAO"));
     EXPECT_EQ(q.asInteger("QTD_MINIMA_PECAS"), 0);
@@ -355,17 +355,17 @@ TEST_F(ItemRulesTest, DeletionSkipsProducedItemsAndStopsOnPrintedLabels)
         {{{1, 0}, {4, 0}}, " Exclusão não permitida, existem etiquetas internas impressas!", 0},
     };
     for (const Linha& c : casos) {
-        module::LimpaClausulaIn(99);
-        const Exclusao e = preparaExclusao(module::Database1(), c.selecionados);
+        session::LimpaClausulaIn(99);
+        const Exclusao e = preparaExclusao(session::Database1(), c.selecionados);
         EXPECT_EQ(e.recusa ? e.recusa->texto : QString(), c.recusa);
         EXPECT_EQ(e.ignorados, c.ignorados);
     }
-    module::LimpaClausulaIn(99);
-    const Exclusao e = preparaExclusao(module::Database1(), {{4, 0}, {5, 3}});
+    session::LimpaClausulaIn(99);
+    const Exclusao e = preparaExclusao(session::Database1(), {{4, 0}, {5, 3}});
     ASSERT_FALSE(e.recusa);
     sql("INSERT INTO norta_pcp.item_tabela_pcp_insumo (id_item_tabela_pcp_insumo, id_tabela_pcp, sequencial_produto,"
         " codigo_material, origem) VALUES (9901, 1002, 13, 3001, 'M'), (9902, 1002, 13, 3002, 'A')");
-    excluiItens(module::Database1());
+    excluiItens(session::Database1());
     EXPECT_EQ(um("SELECT string_agg(id_item_tabela_pcp::text, ',' ORDER BY 1) FROM norta_pcp.item_tabela_pcp"
                  " WHERE id_tabela_pcp = 1002").toString(),
               "5");
@@ -376,9 +376,9 @@ TEST_F(ItemRulesTest, DeletionSkipsProducedItemsAndStopsOnPrintedLabels)
 
 TEST_F(ItemRulesTest, DestinationLimitsOfEveryItemOfTheOrder)
 {
-    EXPECT_FALSE(validaDestinoOrdem(module::Database1(), 1011));
+    EXPECT_FALSE(validaDestinoOrdem(session::Database1(), 1011));
     sql("UPDATE norta_pcp.item_tabela_pcp SET quantidade_produzir = 24000.5 WHERE id_item_tabela_pcp = 14");
-    const auto recusa = validaDestinoOrdem(module::Database1(), 1011);
+    const auto recusa = validaDestinoOrdem(session::Database1(), 1011);
     ASSERT_TRUE(recusa);
     EXPECT_EQ(recusa->texto,
               "Atenção! A Quantidade a Produzir não pode ser maior que a quantidade do Destino da Ordem de Venda!");

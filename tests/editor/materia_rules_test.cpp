@@ -8,7 +8,7 @@
 
 #include "editor/materia_rules.h"
 #include "editor/materia_sql.h"
-#include "module/norta_services.h"
+#include "session/norta_services.h"
 #include "platform/db/transaction_scope.h"
 
 #include <QDate>
@@ -27,14 +27,14 @@ protected:
     void SetUp() override
     {
         EditorTest::SetUp();
-        module::Database1().startTransaction();
+        session::Database1().startTransaction();
         preencheUpdMateriaPrima(upd);
     }
     void TearDown() override
     {
         materia.reset();
-        if (module::Database1().inTransaction())
-            module::Database1().rollback();
+        if (session::Database1().inTransaction())
+            session::Database1().rollback();
         EditorTest::TearDown();
     }
 
@@ -42,14 +42,14 @@ protected:
     void sql(const QString& texto)
     {
         for (const QString& comando : texto.split(u';', Qt::SkipEmptyParts))
-            module::Database1().exec(comando);
+            session::Database1().exec(comando);
     }
-    QVariant um(const QString& texto) { return module::Database1().exec(texto).value(0, 0); }
+    QVariant um(const QString& texto) { return session::Database1().exec(texto).value(0, 0); }
 
     // The order's raw materials, positioned on `id` in edit mode.
     db::Query& abreMateria(qint64 ordem, qint64 id)
     {
-        materia = std::make_unique<db::Query>(&module::Database1());
+        materia = std::make_unique<db::Query>(&session::Database1());
         materia->setSql(materiaPrimaSql());
         materia->setCachedUpdates(true);
         materia->setUpdateObject(&upd);
@@ -64,7 +64,7 @@ protected:
     // What the order editor gives the checks for the order.
     ContextoMateria contexto(qint64 ordem)
     {
-        const db::Result r = module::Database1().exec(
+        const db::Result r = session::Database1().exec(
             QStringLiteral("SELECT t.id_tabela_pcp, t.id_linha_producao, t.codigo_empresa, t.id_familia, f.descricao,"
                            "       t.operacao, t.origem, l.obriga_ordem_recebimento_op, l.possui_etapas_producao,"
                            "       l.utiliza_un_medida_insumo_cons, l.dias_limite_data_abate"
@@ -95,7 +95,7 @@ protected:
 
     QString valida(const ContextoMateria& c)
     {
-        const auto recusa = validaMateriaPrima(module::Database1(), *materia, c);
+        const auto recusa = validaMateriaPrima(session::Database1(), *materia, c);
         return recusa ? recusa->texto : QString();
     }
 
@@ -287,7 +287,7 @@ TEST_F(MateriaRulesTest, RefusedPostLeavesTheItemsAsTheyWere)
     q.setValue("DATA_ABATE", QDateTime(QDate(2024, 4, 3), QTime(0, 0), Qt::UTC));
     q.setValue("NUMERO_LOTE_PRODUCAO", 99);
     {
-        db::TransactionScope salvar(module::Database1());
+        db::TransactionScope salvar(session::Database1());
         EXPECT_EQ(valida(contexto(1002)), QStringLiteral("É Necessário Informar o Lote!"));
     }
     // The save's scope is undone, and the items' dates with it.
@@ -307,14 +307,14 @@ TEST_F(MateriaRulesTest, SlaughterLotFoundByNumberDateAndLine)
 
 TEST_F(MateriaRulesTest, ReclassificationOrderTakesOneRawMaterial)
 {
-    EXPECT_FALSE(origemUnica(module::Database1(), 1010, QStringLiteral("C")));
+    EXPECT_FALSE(origemUnica(session::Database1(), 1010, QStringLiteral("C")));
     sql("INSERT INTO norta_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, codigo_empresa, quantidade)"
         " VALUES (9001, 1010, 1, 10)");
-    const auto recusa = origemUnica(module::Database1(), 1010, QStringLiteral("C"));
+    const auto recusa = origemUnica(session::Database1(), 1010, QStringLiteral("C"));
     ASSERT_TRUE(recusa);
     EXPECT_EQ(recusa->texto, QStringLiteral("Atenção! Para reclassificação de Produtos só é permitido um produto de "
                                             "origem para cada Ordem de Produção!"));
-    EXPECT_FALSE(origemUnica(module::Database1(), 1002, QStringLiteral("P")));
+    EXPECT_FALSE(origemUnica(session::Database1(), 1002, QStringLiteral("P")));
 }
 
 TEST_F(MateriaRulesTest, NewLeftoverTakesTheSifOfTheFirstRawMaterial)
@@ -338,7 +338,7 @@ TEST_F(MateriaRulesTest, NewLeftoverTakesTheSifOfTheFirstRawMaterial)
         p.origem = c.origem;
         p.operacao = c.operacao;
         p.turnos[1] = 1;
-        preencheNovaMateriaPrima(module::Database1(), q, p);
+        preencheNovaMateriaPrima(session::Database1(), q, p);
         EXPECT_EQ(q.value("SIF").toInt(), c.sif);
         EXPECT_EQ(q.value("IGNORA_LEITURA_ETIQUETA").toInt(), c.ignoraLeitura);
         EXPECT_EQ(q.value("SITUACAO").toString(), QStringLiteral("P"));
@@ -352,24 +352,24 @@ TEST_F(MateriaRulesTest, NewLeftoverTakesTheSifOfTheFirstRawMaterial)
 TEST_F(MateriaRulesTest, DeletionRefusedWithWeighingsOrWhileRunning)
 {
     ContextoMateria c = contexto(1002);
-    EXPECT_EQ(validaExclusaoMateria(module::Database1(), 1, c)->texto,
+    EXPECT_EQ(validaExclusaoMateria(session::Database1(), 1, c)->texto,
               QStringLiteral("Atenção! Pesagem Matéria-Prima não pode ser excluída, existe pesagem da Desossa!"));
-    EXPECT_FALSE(validaExclusaoMateria(module::Database1(), 3, c));
+    EXPECT_FALSE(validaExclusaoMateria(session::Database1(), 3, c));
     sql("INSERT INTO norta_pcp.historico_horas_tabela_pcp (id_tabela_pcp, situacao) VALUES (1002, 'A')");
-    EXPECT_EQ(validaExclusaoMateria(module::Database1(), 3, c)->texto,
+    EXPECT_EQ(validaExclusaoMateria(session::Database1(), 3, c)->texto,
               QStringLiteral("Operação não Permitida! Esta O.P. esta Ativa no Controle de Produção."));
     c.localizaMateriaPrimaDesossa = false;
-    EXPECT_FALSE(validaExclusaoMateria(module::Database1(), 3, c));
+    EXPECT_FALSE(validaExclusaoMateria(session::Database1(), 3, c));
 }
 
 TEST_F(MateriaRulesTest, RegenerationListsProductsWithoutASheet)
 {
-    EXPECT_EQ(produtosSemFicha(module::Database1(), 1013), QStringList{"2013"});
-    EXPECT_EQ(produtosSemFicha(module::Database1(), 1014), QStringList());
+    EXPECT_EQ(produtosSemFicha(session::Database1(), 1013), QStringList{"2013"});
+    EXPECT_EQ(produtosSemFicha(session::Database1(), 1014), QStringList());
     EXPECT_EQ(mensagemSemFicha({"2013", "2014"}),
               QStringLiteral("Não foi Possível gerar as Matérias-Primas pois o(s) Produto(s) \r2013, 2014\r não "
                              "possuem Ficha Técnica."));
-    atualizaMateriaPrima(module::Database1(), 1014);
+    atualizaMateriaPrima(session::Database1(), 1014);
     // 2000 kg of sausage at 0.92 kg of pork trimmings each.
     EXPECT_EQ(um("SELECT string_agg(sequencial_produto || ' ' || quantidade::numeric(15,2), ', ')"
                  " FROM norta_pcp.ordem_producao WHERE id_tabela_pcp = 1014").toString(),
@@ -378,7 +378,7 @@ TEST_F(MateriaRulesTest, RegenerationListsProductsWithoutASheet)
 
 TEST_F(MateriaRulesTest, SeveralSlaughterLotsLinkedAllOrNone)
 {
-    db::Database& db = module::Database1();
+    db::Database& db = session::Database1();
     vinculaLotesAbate(db, 7, 7, {"4", "5"});
     EXPECT_EQ(um("SELECT string_agg(id_lote_abate::text, ',' ORDER BY id_lote_abate) FROM norta_pcp.ordem_producao_lote"
                  " WHERE id_ordem_producao = 7").toString(),
@@ -395,7 +395,7 @@ TEST_F(MateriaRulesTest, ManualWeighingsUpToTheRawMaterialsQuantity)
 {
     sql("INSERT INTO norta_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, codigo_empresa, quantidade,"
         " sequencial_produto) VALUES (9001, 1005, 1, 4, 2)");
-    db::Database& db = module::Database1();
+    db::Database& db = session::Database1();
     PesagemManual p;
     EXPECT_EQ(validaPesagemManual(db, 1005, 1, 1003, 1, true, p)->texto,
               QStringLiteral("Este produto não está cadastrado como Matéria-Prima para esta Ordem de Produção! Verifique!"));
@@ -418,7 +418,7 @@ TEST_F(MateriaRulesTest, ManualWeighingsUpToTheRawMaterialsQuantity)
 
 TEST_F(MateriaRulesTest, SlaughterScheduleOfTheDayWithExpectedStarts)
 {
-    const db::Result r = module::Database1().exec(escalaAbateSql(), {{"data_abate", QDateTime(hoje, QTime(6, 0), Qt::UTC)},
+    const db::Result r = session::Database1().exec(escalaAbateSql(), {{"data_abate", QDateTime(hoje, QTime(6, 0), Qt::UTC)},
                                                                      {"codigo_empresa", 1},
                                                                      {"id_familia", 3}});
     ASSERT_EQ(r.rowCount(), 3);
@@ -431,11 +431,11 @@ TEST_F(MateriaRulesTest, SlaughterScheduleOfTheDayWithExpectedStarts)
     EXPECT_EQ(linhas, QStringList({"1 92 Sim 05:30:00", "2 80 Sim 06:31:20", "3 54 Não 07:24:40"}));
     // Without a start hour there is no expected start.
     sql("UPDATE norta_pec.parametros SET hora_inicio_abate = NULL WHERE codigo_empresa = 1");
-    const db::Result semHora = module::Database1().exec(
+    const db::Result semHora = session::Database1().exec(
         escalaAbateSql(), {{"data_abate", QDateTime(hoje, QTime(0, 0), Qt::UTC)}, {"codigo_empresa", 1}, {"id_familia", 3}});
     EXPECT_TRUE(semHora.isNullAt(0, 10));
     // A family whose raw materials no lot's species gives lists nothing.
-    EXPECT_EQ(module::Database1()
+    EXPECT_EQ(session::Database1()
                   .exec(escalaAbateSql(), {{"data_abate", QDateTime(hoje, QTime(0, 0), Qt::UTC)},
                                            {"codigo_empresa", 1},
                                            {"id_familia", 4}})

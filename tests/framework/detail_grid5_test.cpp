@@ -1,10 +1,10 @@
 #include "framework_fixture.h"
 
-#include "module/data_module.h"
 #include "platform/lang/lang_dispatcher.h"
 #include "platform/lang/translation_table.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/data_grid.h"
+#include "session/data_module.h"
 
 #include <QAction>
 #include <QToolButton>
@@ -106,7 +106,7 @@ TEST_F(DetailTest, SaveRejectedByTheDatabaseKeepsTheRowInEditAndCommitsNothing)
     ASSERT_GE(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown().front().kind, ui::MessageKind::Error);
     EXPECT_EQ(count(), "3");
-    EXPECT_FALSE(module::Database1().inTransaction());
+    EXPECT_FALSE(session::Database1().inTransaction());
 }
 
 TEST_F(DetailTest, NovoSavesAndStartsAFreshRow)
@@ -210,7 +210,7 @@ TEST_F(DetailTest, EnterMovesToTheNextControlButMakesANewLineInTheMemo)
 
 TEST_F(DetailTest, TemplateTextsFollowTheLanguage)
 {
-    lang::LangDispatcher* dispatcher = module::DataModule_Library()->siLangDispatcher_Main;
+    lang::LangDispatcher* dispatcher = session::DataModule_Library()->siLangDispatcher_Main;
     dispatcher->setActiveLanguage(lang::LangDispatcher::kEnglish);
     EXPECT_EQ(detail->B_Novo->text(), "&New");
     EXPECT_EQ(detail->Sair1->text(), "E&xit");

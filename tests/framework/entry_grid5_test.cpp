@@ -59,7 +59,7 @@ TEST_P(ButtonStates, FollowPermissionsAndRows)
 {
     const ButtonCase& c = GetParam();
     if (c.emptyTable)
-        module::Database1().exec("DELETE FROM public.fw_item");
+        session::Database1().exec("DELETE FROM public.fw_item");
     setPermissions(c.noInsert, c.noUpdate, c.noDelete);
     TF_TesteCadastro* browse = showBrowse();
     EXPECT_EQ(browse->B_Novo->isEnabled(), c.novo);
@@ -128,7 +128,7 @@ TEST_F(BrowseTest, AQuoteInATextValueIsMatchedLiterally)
 // plant's users know them. No value ends in a database error.
 TEST_F(BrowseTest, PatternValuesMatchBackslashesLiterally)
 {
-    module::Database1().exec(
+    session::Database1().exec(
         "INSERT INTO public.fw_item (nome) VALUES ('Corte A\\B'), ('Corte \\'), ('Corte 50% magro'),"
         " ('Corte 50 magro'), ('Corte_1'), ('CorteX1')");
     struct Case {

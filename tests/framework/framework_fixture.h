@@ -2,11 +2,13 @@
 
 #include "test_screens.h"
 
-#include "module/module.h"
+#include "framework/pesquisa_global5.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
-#include "platform/ui/simulated_typing.h"
+#include "platform/ui/event_guard.h"
+#include "session/session.h"
+#include "support/simulated_typing.h"
 #include "support/test_database.h"
 
 #include <QApplication>
@@ -17,32 +19,39 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
-// The module started and synchronised with a host session on the test
-// database, the scratch table fresh, every permission granted, message
-// boxes answered from a script. `observer` sees only what was committed.
+// The templates on the shared session, synchronised with a host session
+// on the test database, without the module: the shared searches exist,
+// an unhandled error is an error box, the scratch table is fresh, every
+// permission granted, message boxes answered from a script. `observer`
+// sees only what was committed.
 class FrameworkTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        pcp::module::startup();
+        pcp::session::openSession(QCoreApplication::applicationDirPath(), qApp);
+        pcp::framework::createSharedSearches(qApp);
+        pcp::ui::setUnhandledExceptionHandler([](const std::exception& e) {
+            pcp::ui::dialogs().error(QString::fromUtf8(e.what()));
+        });
         host = pcp::test::TestDatabase::shared().connect();
         observer = pcp::test::TestDatabase::shared().connect();
-        pcp::module::dbSync(host);
-        pcp::framework_test::createScratchTable(pcp::module::Database1());
+        pcp::session::synchronise(host);
+        pcp::framework_test::createScratchTable(pcp::session::Database1());
         setPermissions(0, 0, 0);
     }
 
     void TearDown() override
     {
         QApplication::closeAllWindows();
-        pcp::module::Database1().close();
+        pcp::ui::resetUnhandledExceptionHandler();
+        pcp::session::Database1().close();
         PQfinish(observer);
         PQfinish(host);
     }
 
     void setPermissions(int noInsert, int noUpdate, int noDelete)
     {
-        pcp::module::Database1().exec(QStringLiteral("CALL pkg_norta.set_permissoes(%1, %2, %3)")
+        pcp::session::Database1().exec(QStringLiteral("CALL pkg_norta.set_permissoes(%1, %2, %3)")
                                           .arg(noInsert)
                                           .arg(noUpdate)
                                           .arg(noDelete));
@@ -66,7 +75,7 @@ protected:
         });
     }
 
-    static void typeInto(QWidget* control, const QString& text) { pcp::ui::typeInto(control, text); }
+    static void typeInto(QWidget* control, const QString& text) { pcp::test::typeInto(control, text); }
 
     QObject watchdogs;
     pg_conn* host = nullptr;

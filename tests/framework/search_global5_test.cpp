@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         SearchTest::SetUp();
-        dialog = pcp::module::F_PesquisaGlobal5();  // created by the module's start-up
+        dialog = pcp::framework::F_PesquisaGlobal5();  // the shared one
     }
 
     TF_PesquisaGlobal5* dialog = nullptr;

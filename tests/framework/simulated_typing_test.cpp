@@ -1,4 +1,4 @@
-#include "platform/ui/simulated_typing.h"
+#include "support/simulated_typing.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,7 +27,7 @@ TEST(SimulatedTyping, AMemoTakesAnyUnicodeTextAsTyped)
     for (const TypingCase& c : cases) {
         QPlainTextEdit memo;
         memo.show();
-        pcp::ui::typeInto(&memo, c.typed);
+        pcp::test::typeInto(&memo, c.typed);
         EXPECT_EQ(memo.toPlainText(), c.shown) << c.typed.toStdString();
     }
 }
@@ -42,7 +42,7 @@ TEST(SimulatedTyping, ATabInAnEditMovesOnAndTheRestGoesToTheNextControl)
     layout->addWidget(second);
     window.show();
 
-    pcp::ui::typeInto(first, QStringLiteral("Picanha 🐂\tFraldinha"));
+    pcp::test::typeInto(first, QStringLiteral("Picanha 🐂\tFraldinha"));
 
     EXPECT_EQ(first->text(), QStringLiteral("Picanha 🐂"));
     EXPECT_EQ(second->text(), QStringLiteral("Fraldinha"));
@@ -52,7 +52,7 @@ TEST(SimulatedTyping, AnEmptyTextClearsTheControl)
 {
     QLineEdit edit(QStringLiteral("Acém"));
     edit.show();
-    pcp::ui::typeInto(&edit, {});
+    pcp::test::typeInto(&edit, {});
     EXPECT_EQ(edit.text(), QString());
 }
 

@@ -1,10 +1,10 @@
 #include "test_screens.h"
 
-#include "module/module.h"
 #include "platform/db/database.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/event_guard.h"
+#include "session/session.h"
 
 #include <QFormLayout>
 #include <QVBoxLayout>
@@ -114,7 +114,7 @@ void TF_TesteCadastro::B_LocalizaClick()
 
 QWidget* openTesteCadastro()
 {
-    createScratchTable(module::Database1());
+    createScratchTable(session::Database1());
     auto* screen = new TF_TesteCadastro();
     screen->setAttribute(Qt::WA_DeleteOnClose);
     screen->show();

@@ -5,6 +5,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/dialogs.h"
+#include "session/session.h"
 #include "support/test_database.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <libpq-fe.h>
 
 namespace module = pcp::module;
+namespace session = pcp::session;
 using module::TF_ProcessarContabilizacaoInconsistencia;
 
 namespace {
@@ -29,11 +31,11 @@ protected:
         host = pcp::test::TestDatabase::shared().connect();
         pcp::test::exec(host, "CALL pkg_norta.set_empresa(1)");
         module::dbSync(host);
-        module::Database1().exec("DELETE FROM norta_fis.inconsistencia_contabilizacao");
+        session::Database1().exec("DELETE FROM norta_fis.inconsistencia_contabilizacao");
     }
     void TearDown() override
     {
-        module::Database1().close();
+        session::Database1().close();
         PQfinish(host);
     }
 
@@ -70,9 +72,9 @@ protected:
 
 TEST_F(AccountingErrorsTest, ATextWithCtbOnlineInTheMiddleListsTheInconsistenciesAndEmptiesTheTable)
 {
-    module::Database1().exec(
+    session::Database1().exec(
         "CALL pkg_inconsistencia_contabil.adiciona_inconsistencia(1, 'K2', 'NFE', '200', 'Conta sem centro')");
-    module::Database1().exec(
+    session::Database1().exec(
         "CALL pkg_inconsistencia_contabil.adiciona_inconsistencia(1, 'K1', 'CTE', '100', 'Conta inexistente')");
     QStringList species;
     QString total;

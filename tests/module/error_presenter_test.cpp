@@ -4,16 +4,19 @@
 #include "platform/db/db_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/event_guard.h"
+#include "session/session.h"
 #include "support/test_database.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
 namespace module = pcp::module;
+namespace session = pcp::session;
 
 namespace {
 
@@ -27,14 +30,14 @@ protected:
     }
     void TearDown() override
     {
-        module::Database1().close();
+        session::Database1().close();
         PQfinish(host);
     }
 
     pcp::db::DbError serverError(const QString& sql)
     {
         try {
-            module::Database1().exec(sql);
+            session::Database1().exec(sql);
         } catch (const pcp::db::DbError& e) {
             return e;
         }
@@ -70,8 +73,8 @@ TEST_F(ErrorPresenterTest, TechnicalInformationHasFiveBlocks)
 
 TEST_F(ErrorPresenterTest, WithoutADatabaseTheRawTextIsStillShown)
 {
-    module::Database1().close();
-    module::Database1().setParams({"SERVER NAME=dbname=nao_existe_pcp"});
+    session::Database1().close();
+    session::Database1().setParams({"SERVER NAME=dbname=nao_existe_pcp"});
     module::errorPresenter()->Translate(std::runtime_error("Conexão perdida"));
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].text, "Conexão perdida");
@@ -102,6 +105,30 @@ TEST_F(ErrorPresenterTest, TheRealWindowClosesWithOkOrEnter)
     EXPECT_TRUE(wasVisible);
     EXPECT_FALSE(presenter->isVisible());
     EXPECT_EQ(presenter->Memo1->toPlainText(), "Falha");
+}
+
+// The module's presenter behind the event guard, installed by DBSync.
+TEST_F(ErrorPresenterTest, AbortIsSilentAndAnErrorShowsThePresenterOnceLeavingTheScreenUsable)
+{
+    QWidget screen;
+    auto* abortButton = new QPushButton(&screen);
+    auto* failButton = new QPushButton(&screen);
+    auto* workButton = new QPushButton(&screen);
+    int worked = 0;
+    QObject::connect(abortButton, &QPushButton::clicked,
+                     pcp::ui::guard([] { pcp::ui::abortSilently(); }));
+    QObject::connect(failButton, &QPushButton::clicked,
+                     pcp::ui::guard([] { throw std::runtime_error("Falhou a gravação"); }));
+    QObject::connect(workButton, &QPushButton::clicked, pcp::ui::guard([&] { ++worked; }));
+
+    abortButton->click();
+    EXPECT_TRUE(dialogs.shown().empty());
+    failButton->click();
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].kind, pcp::ui::MessageKind::Error);
+    workButton->click();
+    EXPECT_EQ(worked, 1);
+    EXPECT_EQ(dialogs.shown().size(), 1u);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "module/data_module.h"
+#include "framework/pesquisa_global5.h"
 #include "module/module.h"
 #include "module/server_clock.h"
 #include "platform/db/database.h"
@@ -9,6 +9,8 @@
 #include "platform/ui/event_guard.h"
 #include "platform/ui/form.h"
 #include "schedule/programacao_ordem_producao.h"
+#include "session/data_module.h"
+#include "session/session.h"
 #include "support/test_database.h"
 
 #include <QApplication>
@@ -18,6 +20,8 @@
 #include <libpq-fe.h>
 
 namespace module = pcp::module;
+namespace session = pcp::session;
+namespace framework = pcp::framework;
 using pcp::test::exec;
 using pcp::test::scalar;
 
@@ -36,7 +40,7 @@ protected:
     void TearDown() override
     {
         QApplication::closeAllWindows();
-        module::Database1().close();
+        session::Database1().close();
         module::setLocalClock([] { return pcp::db::wallClockNow(); });
         PQfinish(host);
     }
@@ -62,21 +66,21 @@ TEST_F(ModuleTest, DbSyncReadsAndConsumesTheSessionParametersInOrder)
     writeSessionRow("*BDE*A*BDE*B", "ab", 4);
     module::dbSync(host);
 
-    EXPECT_EQ(module::Database1().params(), QStringList({"SERVER NAME=planta", "LANGUAGE=3", "AB=ab"}));
-    EXPECT_EQ(module::DataModule_Library()->siLangDispatcher_Main->activeLanguage(), 3);
+    EXPECT_EQ(session::Database1().params(), QStringList({"SERVER NAME=planta", "LANGUAGE=3", "AB=ab"}));
+    EXPECT_EQ(session::DataModule_Library()->siLangDispatcher_Main->activeLanguage(), 3);
     EXPECT_EQ(scalar(host, "select string_agg(name, ',') from norta.norta_session"), "X*BDE*Y");
-    EXPECT_EQ(module::Database1().handle(), host);
-    EXPECT_TRUE(module::Database1().isAdopted());
+    EXPECT_EQ(session::Database1().handle(), host);
+    EXPECT_TRUE(session::Database1().isAdopted());
 }
 
 TEST_F(ModuleTest, DbSyncWithoutRowsEmptiesTheParametersAndFallsBackToPortuguese)
 {
     writeSessionRow("*BDE*LANGUAGE", "2", 1);
     module::dbSync(host);
-    ASSERT_EQ(module::DataModule_Library()->siLangDispatcher_Main->activeLanguage(), 2);
+    ASSERT_EQ(session::DataModule_Library()->siLangDispatcher_Main->activeLanguage(), 2);
     module::dbSync(host);  // the first call consumed the rows
-    EXPECT_TRUE(module::Database1().params().isEmpty());
-    EXPECT_EQ(module::DataModule_Library()->siLangDispatcher_Main->activeLanguage(), 1);
+    EXPECT_TRUE(session::Database1().params().isEmpty());
+    EXPECT_EQ(session::DataModule_Library()->siLangDispatcher_Main->activeLanguage(), 1);
 }
 
 TEST_F(ModuleTest, NonNumericLanguageFallsBackSilently)
@@ -84,7 +88,7 @@ TEST_F(ModuleTest, NonNumericLanguageFallsBackSilently)
     for (const char* text : {"abc", "", "2.5", "9"}) {
         writeSessionRow("*BDE*LANGUAGE", text, 1);
         module::dbSync(host);
-        EXPECT_EQ(module::DataModule_Library()->siLangDispatcher_Main->activeLanguage(), 1) << text;
+        EXPECT_EQ(session::DataModule_Library()->siLangDispatcher_Main->activeLanguage(), 1) << text;
     }
     EXPECT_TRUE(dialogs.shown().empty());
 }
@@ -94,7 +98,7 @@ TEST_F(ModuleTest, AnotherSessionsParametersAreNeitherReadNorDeleted)
     PGconn* other = pcp::test::TestDatabase::shared().connect();
     writeSessionRow("*BDE*LANGUAGE", "3", 1, other);
     module::dbSync(host);
-    EXPECT_EQ(module::DataModule_Library()->siLangDispatcher_Main->activeLanguage(), 1);
+    EXPECT_EQ(session::DataModule_Library()->siLangDispatcher_Main->activeLanguage(), 1);
     EXPECT_EQ(scalar(other, "select c_value from norta.norta_session"), "3");
     PQfinish(other);
 }
@@ -106,8 +110,8 @@ TEST_F(ModuleTest, AFailingTransferReachesTheCallerAndKeepsThePreviousParameters
     exec(host, "alter view norta.norta_session rename to norta_session_fora");
     EXPECT_THROW(module::dbSync(host), pcp::db::DbError);
     exec(host, "alter view norta.norta_session_fora rename to norta_session");
-    EXPECT_EQ(module::Database1().handle(), host);
-    EXPECT_EQ(module::Database1().params(), QStringList({"LANGUAGE=2"}));
+    EXPECT_EQ(session::Database1().handle(), host);
+    EXPECT_EQ(session::Database1().params(), QStringList({"LANGUAGE=2"}));
 }
 
 TEST_F(ModuleTest, AfterDbSyncAnEscapingExceptionReachesThePresenter)
@@ -194,7 +198,7 @@ TEST_F(ModuleTest, UnboundDatabaseConnectsByItselfAndMakesTheDefaultCompanyCurre
         const char* expected;
     };
     for (const Case c : {Case{nullptr, "1"}, Case{"2", "2"}, Case{"xyz", "1"}}) {
-        auto& database = module::Database1();
+        auto& database = session::Database1();
         database.close();
         QStringList params{"SERVER NAME=" + pcp::test::TestDatabase::shared().conninfo()};
         if (c.company)
@@ -214,14 +218,14 @@ TEST_F(ModuleTest, UnboundDatabaseConnectsByItselfAndMakesTheDefaultCompanyCurre
 TEST(DataModule, GridTranslationFileIsOptionalAndSelectsTheSecondLanguage)
 {
     QTemporaryDir folder;
-    module::TDataModule_Library without(folder.path());
+    session::TDataModule_Library without(folder.path());
     EXPECT_FALSE(without.cxLocalizer.isActive());
 
     QFile file(folder.filePath("traducaodevexpress.ini"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[English]\nGroupBy=Group by\n[Portugues]\nGroupBy=Agrupar por\n");
     file.close();
-    module::TDataModule_Library with(folder.path());
+    session::TDataModule_Library with(folder.path());
     EXPECT_TRUE(with.cxLocalizer.isActive());
     EXPECT_EQ(with.cxLocalizer.selectedLanguage(), "Portugues");
     EXPECT_EQ(with.cxLocalizer.text("GroupBy", "Group by"), "Agrupar por");
@@ -229,7 +233,7 @@ TEST(DataModule, GridTranslationFileIsOptionalAndSelectsTheSecondLanguage)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[Unica]\nsem igual\n");
     file.close();
-    EXPECT_THROW(module::TDataModule_Library broken(folder.path()), std::runtime_error);
+    EXPECT_THROW(session::TDataModule_Library broken(folder.path()), std::runtime_error);
 }
 
 // Last: LibExit frees the shared objects and leaves the host's session open.
@@ -237,13 +241,13 @@ TEST_F(ModuleTest, ZLibExitFreesTheSharedObjectsButNotTheHostSession)
 {
     module::dbSync(host);
     module::libExit();
-    EXPECT_EQ(module::DataModule_Library(), nullptr);
+    EXPECT_EQ(session::DataModule_Library(), nullptr);
     EXPECT_EQ(module::errorPresenter(), nullptr);
-    EXPECT_EQ(module::F_PesquisaGlobal5(), nullptr);
+    EXPECT_EQ(framework::F_PesquisaGlobal5(), nullptr);
     EXPECT_EQ(PQstatus(host), CONNECTION_OK);
     EXPECT_EQ(scalar(host, "select 1"), "1");
     module::startup();
-    EXPECT_NE(module::F_PesquisaGlobal5Report(), nullptr);
+    EXPECT_NE(framework::F_PesquisaGlobal5Report(), nullptr);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "schedule/header_messages.h"
 #include "schedule/industrializados_grid.h"
 #include "schedule/programacao_ordem_producao.h"
+#include "session/session.h"
 #include "support/test_database.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@
 #include <libpq-fe.h>
 
 namespace module = pcp::module;
+namespace session = pcp::session;
 namespace mensagens = pcp::schedule::mensagens;
 using pcp::schedule::IndustrializadosGrid;
 using pcp::schedule::TF_ProgramacaoOrdemProducao;
@@ -56,13 +58,13 @@ protected:
         observer = pcp::test::TestDatabase::shared().connect();
         exec(host, "CALL pkg_norta.set_empresa(1)");
         module::dbSync(host);
-        module::Database1().exec("CALL pkg_norta.set_permissoes(0, 0, 0)");
+        session::Database1().exec("CALL pkg_norta.set_permissoes(0, 0, 0)");
     }
     void TearDown() override
     {
         browser.reset();
         QApplication::closeAllWindows();
-        module::Database1().close();
+        session::Database1().close();
         PQfinish(observer);
         PQfinish(host);
     }

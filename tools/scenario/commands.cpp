@@ -5,13 +5,13 @@
 #include "lookup.h"
 
 #include "framework/search_answers.h"
-#include "module/module.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/planner/planner_calendar.h"
-#include "platform/ui/simulated_typing.h"
+#include "session/session.h"
+#include "support/simulated_typing.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -187,7 +187,7 @@ void runCommand(Context& cx, const Step& step)
         if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QPlainTextEdit*>(w))
             failWith(QStringLiteral("'%1' não aceita digitação").arg(a[1]));
         focusOn(w);
-        ui::typeInto(w, a[2]);
+        test::typeInto(w, a[2]);
     } else if (command == QLatin1String("key")) {
         need(3);
         const QKeySequence keys(a[2]);
@@ -248,7 +248,7 @@ void runCommand(Context& cx, const Step& step)
         sqlScalar(cx.observer, a[1]);
     } else if (command == QLatin1String("session")) {
         need(2);
-        module::Database1().exec(a[1]);
+        session::Database1().exec(a[1]);
     } else if (command == QLatin1String("expect")) {
         runCheck(cx, a);
     } else {

@@ -44,6 +44,10 @@ pcp_build() {
   if [[ ! -f "$build_dir/build.ninja" ]]; then
     cmake -S "$PCP_ROOT" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=${PCP_BUILD_TYPE:-RelWithDebInfo} >/dev/null
   fi
+  # PCP_WERROR=ON (the CI build) turns every warning into an error.
+  if [[ -n ${PCP_WERROR:-} ]]; then
+    cmake -S "$PCP_ROOT" -B "$build_dir" -DPCP_WERROR="$PCP_WERROR" >/dev/null
+  fi
   log "compilando em $build_dir"
   cmake --build "$build_dir"
 }

@@ -2,6 +2,8 @@
 
 #include "platform/db/db_error.h"
 
+#include <QDateTime>
+
 using pcp::db::Database;
 using pcp::db::DbError;
 using pcp::db::Params;

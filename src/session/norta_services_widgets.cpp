@@ -20,7 +20,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace pcp::module {
+namespace pcp::session {
 
 namespace {
 
@@ -142,4 +142,4 @@ void OrdenaBotoesToolbar(QWidget& toolbar)
         layout->insertWidget(places[i], ordered[i]);
 }
 
-} // namespace pcp::module
+} // namespace pcp::session

@@ -8,7 +8,7 @@
 #include <QRegularExpression>
 #include <array>
 
-namespace pcp::module {
+namespace pcp::session {
 
 namespace {
 
@@ -108,4 +108,4 @@ bool RecursoIntegracaoAtivo(const QString& nomeApi, const QString& nomeRecurso,
                    {QStringLiteral("nomeApi"), nomeApi}});
 }
 
-} // namespace pcp::module
+} // namespace pcp::session

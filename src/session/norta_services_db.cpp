@@ -9,7 +9,7 @@
 #include <QRegularExpression>
 #include <stdexcept>
 
-namespace pcp::module {
+namespace pcp::session {
 
 namespace {
 
@@ -262,4 +262,4 @@ double LayoutAtivo(double idLayoutExp, db::Database& database)
         .toDouble();
 }
 
-} // namespace pcp::module
+} // namespace pcp::session

@@ -1,9 +1,7 @@
-// Services over widgets and datasets, the grid export and the event guard
-// with the module's error presenter.
+// Services over widgets and datasets, and the grid export.
 #include "services_fixture.h"
 
 #include "platform/db/query.h"
-#include "platform/ui/event_guard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,9 +16,8 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 
-using namespace pcp::module;
+using namespace pcp::session;
 using pcp::ui::Button;
-using pcp::ui::MessageKind;
 
 namespace {
 
@@ -228,37 +225,6 @@ TEST_F(GridExportTest, ANameWithoutExtensionIsRefused)
         EXPECT_STREQ(e.what(), "Extensão de arquivo não suportada!");
     }
     EXPECT_FALSE(QFile::exists(path("sem_extensao.Null")));
-}
-
-// ---- event guard with the module's presenter -------------------------------------------
-
-class EventGuardTest : public ServicesTest {};
-
-TEST_F(EventGuardTest, AbortIsSilentAndAnErrorShowsThePresenterOnceLeavingTheScreenUsable)
-{
-    startup();
-    dbSync(session);  // installs the presenter as the hook
-
-    QWidget screen;
-    auto* abortButton = new QPushButton(&screen);
-    auto* failButton = new QPushButton(&screen);
-    auto* workButton = new QPushButton(&screen);
-    int worked = 0;
-    QObject::connect(abortButton, &QPushButton::clicked,
-                     pcp::ui::guard([] { pcp::ui::abortSilently(); }));
-    QObject::connect(failButton, &QPushButton::clicked,
-                     pcp::ui::guard([] { throw std::runtime_error("Falhou a gravação"); }));
-    QObject::connect(workButton, &QPushButton::clicked, pcp::ui::guard([&] { ++worked; }));
-
-    abortButton->click();
-    EXPECT_TRUE(dialogs.shown().empty());
-    failButton->click();
-    ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_EQ(dialogs.shown()[0].kind, MessageKind::Error);
-    workButton->click();
-    EXPECT_EQ(worked, 1);
-    EXPECT_EQ(dialogs.shown().size(), 1u);
-    libExit();
 }
 
 } // namespace

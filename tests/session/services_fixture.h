@@ -1,8 +1,8 @@
 #pragma once
 
-#include "module/norta_services.h"
 #include "platform/db/database.h"
 #include "platform/ui/dialogs.h"
+#include "session/norta_services.h"
 #include "support/qt_printers.h"
 #include "support/test_database.h"
 

@@ -4,7 +4,7 @@
 #include <QLocale>
 #include <cmath>
 
-namespace pcp::module {
+namespace pcp::session {
 
 QString SomenteDigitos(const QString& texto)
 {
@@ -34,4 +34,4 @@ double ArredondaDecimais(int casas, double valor)
     return std::nearbyint(valor * scale) / scale;
 }
 
-} // namespace pcp::module
+} // namespace pcp::session

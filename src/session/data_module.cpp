@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
-namespace pcp::module {
+namespace pcp::session {
 
 namespace {
 const QString kSessionPrefix = QStringLiteral("*BDE*");
@@ -77,4 +77,4 @@ double defaultCompany(const QString& parameter)
     return ok ? value : 1.0;
 }
 
-} // namespace pcp::module
+} // namespace pcp::session

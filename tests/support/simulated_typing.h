@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QWidget>
 
-namespace pcp::ui {
+namespace pcp::test {
 
 // Types text into a widget as key presses, for tests and scripted runs.
 // QTest only knows the keys of printable ASCII; a tab or a line break is
@@ -57,4 +57,4 @@ inline void typeInto(QWidget* control, const QString& text)
         typeText(control, text);
 }
 
-} // namespace pcp::ui
+} // namespace pcp::test

@@ -5,7 +5,7 @@
 #include <QBuffer>
 #include <QImage>
 
-using namespace pcp::module;
+using namespace pcp::session;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The external ERP console: configuration checks and procedure calls.
 #include "services_fixture.h"
 
-using namespace pcp::module;
+using namespace pcp::session;
 using pcp::ui::MessageKind;
 
 namespace {

@@ -1,11 +1,11 @@
 // Text and number routines.
-#include "module/norta_services.h"
+#include "session/norta_services.h"
 #include "support/qt_printers.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
 
-using namespace pcp::module;
+using namespace pcp::session;
 
 namespace {
 

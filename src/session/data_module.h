@@ -6,7 +6,7 @@
 
 #include <QObject>
 
-namespace pcp::module {
+namespace pcp::session {
 
 // What every screen of the module shares: the one database session
 // `Database1`, the language dispatcher and the grid texts.
@@ -41,4 +41,4 @@ private:
 // or not a number.
 double defaultCompany(const QString& parameter);
 
-} // namespace pcp::module
+} // namespace pcp::session

@@ -7,8 +7,8 @@
 // Every service that talks to the database takes the session as its last
 // argument, the module's shared session by default.
 
-#include "module.h"
 #include "platform/db/result.h"
+#include "session/session.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -25,7 +25,7 @@ class Database;
 class Query;
 } // namespace pcp::db
 
-namespace pcp::module {
+namespace pcp::session {
 
 // ---- audit log -------------------------------------------------------------
 
@@ -161,4 +161,4 @@ double TextoParaNumero(const QString& texto, double padrao);
 // Rounds to `casas` decimals, ties to the even neighbour.
 double ArredondaDecimais(int casas, double valor);
 
-} // namespace pcp::module
+} // namespace pcp::session
