@@ -2,6 +2,7 @@
 
 #include "editor/editor_controls.h"
 #include "framework/pesquisa_global5.h"
+#include "lines/line_controls.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/data_controls.h"
@@ -11,7 +12,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QShortcut>
 #include <QToolButton>
 
 namespace pcp::lines {
@@ -25,33 +25,6 @@ const QString kMaterialRepetido = QStringLiteral("ATENÇÃO! Material já relaci
 bool vazio(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
 
 qint64 numero(const QVariant& v) { return qint64(v.toDouble()); }
-
-QToolButton* botaoPesquisa(const QString& name, QWidget* parent)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(QStringLiteral("..."));
-    return b;
-}
-
-void pesquisaComF3(QWidget* field, QToolButton* button)
-{
-    auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), field, nullptr, nullptr, Qt::WidgetShortcut);
-    QObject::connect(f3, &QShortcut::activated, button, [button] {
-        if (button->isEnabled())
-            button->click();
-    });
-}
-
-// Enabled fields are white, disabled ones take the window's grey.
-void habilita(QWidget* field, QToolButton* button, bool on)
-{
-    field->setEnabled(on);
-    button->setEnabled(on);
-    QPalette p = field->palette();
-    p.setColor(QPalette::Base, on ? QColor(Qt::white) : field->palette().color(QPalette::Window));
-    field->setPalette(p);
-}
 
 } // namespace
 
@@ -114,7 +87,8 @@ void TF_ProgramacaoOrdemProducaoDetalheInsumos::FormShow()
     edtCodigoMaterial->bind(MainTable, QStringLiteral("CODIGO_MATERIAL"));
     lblMaterial->bind(MainTable, QStringLiteral("MATERIAL"));
     TF_DetailGrid5::FormShow();
-    habilita(edtCodigoProduto, btnProduto, !conjunta());
+    habilita(edtCodigoProduto, !conjunta());
+    btnProduto->setEnabled(!conjunta());
     if (codigo_produto.trimmed().isEmpty())
         return;
     escreve(QStringLiteral("CODIGO_PRODUTO"), codigo_produto);

@@ -15,7 +15,7 @@ namespace pcp::db {
 QDateTime wallClock(QDate date, QTime time = QTime(0, 0));
 // The workstation's clock as a wall-clock reading.
 QDateTime wallClockNow();
-// A date or a date-time of any time spec (its wall reading is kept) as a
+// A date or a date-time in any time zone setting (its wall reading is kept) as a
 // wall-clock reading; invalid for anything else.
 QDateTime toWallClock(const QVariant& value);
 
