@@ -1,5 +1,7 @@
 #include "editor_rules.h"
 
+#include "data/order_codes.h"
+
 namespace pcp::editor {
 
 // ---- operation -------------------------------------------------------------------
@@ -8,11 +10,11 @@ std::vector<OpcaoOperacao> opcoesOperacao(const OperacoesLinha& linha)
 {
     std::vector<OpcaoOperacao> opcoes;
     if (linha.producao)
-        opcoes.push_back({QStringLiteral("P"), QStringLiteral("Produção")});
+        opcoes.push_back({data::operacao::Producao, QStringLiteral("Produção")});
     if (linha.reprocesso)
-        opcoes.push_back({QStringLiteral("R"), QStringLiteral("Reprocesso")});
+        opcoes.push_back({data::operacao::Reprocesso, QStringLiteral("Reprocesso")});
     if (linha.reclassificacao)
-        opcoes.push_back({QStringLiteral("C"), QStringLiteral("Reclassificação")});
+        opcoes.push_back({data::operacao::Reclassificacao, QStringLiteral("Reclassificação")});
     return opcoes;
 }
 
@@ -30,16 +32,16 @@ int opcaoSelecionada(const std::vector<OpcaoOperacao>& opcoes, const QString& op
 
 std::optional<QString> situacaoPorOperacao(const SituacaoPorOperacao& s)
 {
-    const QString ativa = QStringLiteral("A");
+    const QString& ativa = data::situacao::Ativa;
     // Opening a cancelled order must not bring it back to life.
-    if (s.situacao == u"X")
+    if (s.situacao == data::situacao::Cancelada)
         return std::nullopt;
-    if (s.operacao == u"P")
-        return s.semEncerramento && s.situacao != u"W" ? std::optional(ativa) : std::nullopt;
-    if (s.operacao == u"R") {
+    if (s.operacao == data::operacao::Producao)
+        return s.semEncerramento && s.situacao != data::situacao::AgAprovacao ? std::optional(ativa) : std::nullopt;
+    if (s.operacao == data::operacao::Reprocesso) {
         if (!s.workflow)
             return s.semEncerramento ? std::optional(ativa) : std::nullopt;
-        return s.novo ? std::optional(QStringLiteral("W")) : std::nullopt;
+        return s.novo ? std::optional(data::situacao::AgAprovacao) : std::nullopt;
     }
     return s.semEncerramento ? std::optional(ativa) : std::nullopt;
 }
@@ -49,37 +51,38 @@ std::optional<QString> situacaoPorOperacao(const SituacaoPorOperacao& s)
 Habilitacao habilitacao(const EstadoOrdem& e)
 {
     Habilitacao h;
-    const bool fechadaOuCancelada = e.situacao == u"C" || e.situacao == u"X";
+    const bool fechadaOuCancelada = e.situacao == data::situacao::Concluida || e.situacao == data::situacao::Cancelada;
     h.edicao = !fechadaOuCancelada && !e.liberado;
-    h.encerrar = !(e.situacao == u"X" && !e.liberado);
+    h.encerrar = !(e.situacao == data::situacao::Cancelada && !e.liberado);
     h.fechamentoManual = !fechadaOuCancelada;
     h.addItem = h.excluiItem = h.alterarTara = h.edicao;
     h.addMateria = h.excluiMateria = h.modificaMateria = h.edicao;
 
-    if (e.operacao != u"R")
+    if (e.operacao != data::operacao::Reprocesso)
         return h;
     h.justificativaVisivel = true;
-    const bool aprovada = e.situacao == u"A" || e.situacao == u"C" || e.situacao == u"P";
+    const bool aprovada = e.situacao == data::situacao::Ativa || e.situacao == data::situacao::Concluida ||
+                          e.situacao == data::situacao::Pausa;
     // Once approved through the workflow, a reprocess order keeps its lines.
     const bool bloqueia = aprovada && e.workflow;
     h.justificativaHabilitada = !bloqueia;
     h.addItem = h.alterarTara = h.excluiItem = !bloqueia;
     h.addMateria = h.excluiMateria = !bloqueia;
-    if (e.situacao == u"C")
+    if (e.situacao == data::situacao::Concluida)
         h.addMateria = h.excluiMateria = h.modificaMateria = false;
     return h;
 }
 
 bool encerrarHabilitado(const QString& situacao, bool novo)
 {
-    return !novo && (situacao == u"A" || situacao == u"C");
+    return !novo && (situacao == data::situacao::Ativa || situacao == data::situacao::Concluida);
 }
 
 std::optional<QString> legendaEncerrar(const QString& situacao)
 {
-    if (situacao == u"A" || situacao == u"P")
+    if (situacao == data::situacao::Ativa || situacao == data::situacao::Pausa)
         return QStringLiteral("&Encerrar Produção");
-    if (situacao == u"C")
+    if (situacao == data::situacao::Concluida)
         return QStringLiteral("&Reativar Produção");
     return std::nullopt;
 }
@@ -89,15 +92,15 @@ std::optional<QString> legendaEncerrar(const QString& situacao)
 std::optional<OrdemDasAbas> ordemAbas(const QString& origem, const QString& operacao)
 {
     using enum Aba;
-    if (origem == u"M" && operacao == u"P")
+    if (origem == data::origem::Miudos && operacao == data::operacao::Producao)
         return OrdemDasAbas{{EscalaAbate, Sobra, Itens, Insumos, Fechamento}, EscalaAbate, false, true};
-    if (origem == u"T")
+    if (origem == data::origem::Tendal)
         return OrdemDasAbas{{MateriaPrima, Itens, Insumos, Fechamento}, MateriaPrima, true, false};
-    if (origem == u"P" || origem == u"M")
+    if (origem == data::origem::Producao || origem == data::origem::Miudos)
         return OrdemDasAbas{{MateriaPrima, Sobra, Itens, Insumos, Fechamento}, MateriaPrima, false, true};
-    if (origem == u"I")
+    if (origem == data::origem::Industrializado)
         return OrdemDasAbas{{Itens, Sobra, MateriaPrima, Insumos, Fechamento}, Itens, false, true};
-    if (origem == u"B")
+    if (origem == data::origem::BeneficiamentoExterno)
         return OrdemDasAbas{{Itens, Sobra, BeneficiamentoExterno, Insumos, Fechamento}, Itens, false, true};
     return std::nullopt;
 }
@@ -110,7 +113,7 @@ OrdemDasAbas ordemAbasMixCorte()
 
 LegendasAbas legendasAbas(const QString& operacao)
 {
-    if (operacao == u"P" || operacao == u"R")
+    if (operacao == data::operacao::Producao || operacao == data::operacao::Reprocesso)
         return {QStringLiteral("I&tens a Produzir"), QStringLiteral("&Matéria-Prima")};
     return {QStringLiteral("Destino"), QStringLiteral("Origem")};
 }
@@ -124,19 +127,19 @@ VisibilidadeInsumos visibilidadeInsumos(bool controlarInsumo, bool producaoConju
 
 bool abaMateriaPrimaVisivel(int versaoControleEstoque, const QString& tipoProcesso, bool pesagem)
 {
-    if (versaoControleEstoque == 2 && tipoProcesso == u"T")
+    if (versaoControleEstoque == 2 && tipoProcesso == data::tipo_processo::Tendal)
         return true;
     return pesagem;
 }
 
 bool materiaPrimaManualVisivel(int versaoControleEstoque, const QString& formaEntradaPadrao)
 {
-    return versaoControleEstoque == 2 && formaEntradaPadrao == u"M";
+    return versaoControleEstoque == 2 && formaEntradaPadrao == data::forma_entrada::Manual;
 }
 
 bool abaEscalaVisivel(const QString& tipoProcesso, const QString& operacao)
 {
-    return tipoProcesso == u"M" && operacao == u"P";
+    return tipoProcesso == data::tipo_processo::Miudos && operacao == data::operacao::Producao;
 }
 
 // ---- banner, release, weights, lot flag ------------------------------------------------
@@ -185,9 +188,9 @@ QString pesquisaFamiliaSql(const QString& tipoProcesso)
         "\"Rendimento %\", CASE ativo WHEN 1 THEN 'Sim' ELSE 'Não' END \"Ativo\" FROM norta_pcp.familia "
         "where ativo = 1");
     // Only the two known letters ever reach the text.
-    if (tipoProcesso == u"D")
+    if (tipoProcesso == data::tipo_processo::Desossa)
         sql += QStringLiteral(" AND TIPO_PROCESSO  = 'D'");
-    else if (tipoProcesso == u"M")
+    else if (tipoProcesso == data::tipo_processo::Miudos)
         sql += QStringLiteral(" AND TIPO_PROCESSO  = 'M'");
     return sql;
 }

@@ -1,5 +1,6 @@
 #include "item_rules.h"
 
+#include "data/order_codes.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
@@ -145,7 +146,7 @@ void preencheNovoItem(db::Database& db, db::Query& item, const PadroesItem& p)
     poe("ID_ITEM_TABELA_PCP", session::ProximoSequencial(QStringLiteral("NORTA_PCP.SQ_ITEM_TABELA_PCP"), db));
     poe("ID_TABELA_PCP", p.idTabelaPcp);
     poe("CODIGO_EMPRESA", p.codigoEmpresa);
-    poe("SITUACAO", QStringLiteral("A"));
+    poe("SITUACAO", data::situacao::Ativa);
     for (const char* zero : {"LIMITE_MINIMO_PESO", "LIMITE_MAXIMO_PESO", "PERCENTUAL_VARIACAO_EMBALAGEM",
                              "PALLET_DISTINTO", "TOLERANCIA", "PERCENTUAL_DESOSSA", "IMPRIMIR_DATA_ABATE_REPROCESSO",
                              "GERA_CONSUMO_AUTO_OP_DESTINO", "IMPRIME_ETIQUETA_PALLET", "ENDERECAR_AUTOMATICAMENTE"})
@@ -209,9 +210,9 @@ void preencheNovoItem(db::Database& db, db::Query& item, const PadroesItem& p)
 std::optional<Recusa> exigeMateriaPrimaPrimeiro(bool habilitadoUE, bool possuiEtapas, const QString& operacao,
                                                 bool temMateriaPrima, const QString& tipoProcesso)
 {
-    if (!habilitadoUE || possuiEtapas || operacao != u"P" || temMateriaPrima)
+    if (!habilitadoUE || possuiEtapas || operacao != data::operacao::Producao || temMateriaPrima)
         return std::nullopt;
-    if (tipoProcesso != u"T" && tipoProcesso != u"D")
+    if (tipoProcesso != data::tipo_processo::Tendal && tipoProcesso != data::tipo_processo::Desossa)
         return std::nullopt;
     return Recusa{MessageKind::Warning,
                   QStringLiteral("Para esta linha  de Produção é Necessário Primeiro informar a Matéria-Prima"),
@@ -684,8 +685,8 @@ std::optional<Recusa> Validacao::editor()
 {
     if (!c_.editorVisivel)
         return std::nullopt;
-    const QString operacaoLote = c_.operacao == u"P" ? QStringLiteral("PR")
-                                 : c_.operacao == u"R" ? QStringLiteral("RP") : QStringLiteral("RC");
+    const QString operacaoLote = c_.operacao == data::operacao::Producao ? QStringLiteral("PR")
+                                 : c_.operacao == data::operacao::Reprocesso ? QStringLiteral("RP") : QStringLiteral("RC");
     const db::Result lote = sql(QStringLiteral("SELECT /*PRG# 7174*/ operacao FROM norta_pcp.parametro_lote"
                                                " WHERE codigo_empresa = :empresa AND numero_lote = CAST(:numero AS integer)"
                                                "   AND sobra = 0"),
@@ -706,7 +707,7 @@ std::optional<Recusa> Validacao::editor()
         const int dias = c_.diasLimiteProdRetroativa.toInt();
         const QDate limite = c_.dataProgramacao.date().addDays(-dias);
         const bool recusa = v("DATA_PRODUCAO").toDateTime().date() < limite &&
-                            (s("SITUACAO") == u"A" || c_.inserindo || alterado("DATA_PRODUCAO"));
+                            (s("SITUACAO") == data::situacao::Ativa || c_.inserindo || alterado("DATA_PRODUCAO"));
         if (recusa)
             return aviso("Operação não permitida!\r\nInforme uma data de produção maior ou igual a " +
                          limite.toString(QStringLiteral("dd/MM/yyyy")) + " (data de programação menos " +

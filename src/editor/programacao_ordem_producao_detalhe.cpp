@@ -3,6 +3,8 @@
 #include "editor_controls.h"
 #include "editor_queries.h"
 #include "editor_rules.h"
+#include "data/order_codes.h"
+#include "data/order_columns.h"
 #include "tabs/aba_beneficiamento_externo.h"
 #include "tabs/aba_escala_abate.h"
 #include "tabs/aba_fechamento.h"
@@ -221,7 +223,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::FormShow()
 void TF_ProgramacaoOrdemProducaoDetalhe::abreConfiguracoes()
 {
     Q_Linha->close();
-    Q_Linha->setParam(QStringLiteral("id_linha_producao"), campo(QStringLiteral("ID_LINHA_PRODUCAO")));
+    Q_Linha->setParam(QStringLiteral("id_linha_producao"), campo(data::tabela_pcp::ID_LINHA_PRODUCAO));
     Q_Linha->open();
     ExibeOperacao();
     mostraAba(TabMateriaPrima, true);
@@ -229,7 +231,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::abreConfiguracoes()
     vFormaEntradaPadrao = texto(QStringLiteral("FORMA_ENTRADA_PADRAO"));
     habilitadoUE = editor::habilitadoUE(session::Database1(), linhaNavegador(QStringLiteral("CODIGO_EMPRESA")));
     if (novo())
-        situacao_anterior = texto(QStringLiteral("SITUACAO"));
+        situacao_anterior = texto(data::tabela_pcp::SITUACAO);
     vid_linha_producao = 0;
 }
 
@@ -243,20 +245,20 @@ void TF_ProgramacaoOrdemProducaoDetalhe::ExibeOperacao()
     for (const OpcaoOperacao& o : opcoes)
         itens.push_back({o.valor, o.legenda});
     cxDBRadioGroup1->setItems(itens);
-    const int selecionada = opcaoSelecionada(opcoes, texto(QStringLiteral("OPERACAO")), novo());
+    const int selecionada = opcaoSelecionada(opcoes, texto(data::tabela_pcp::OPERACAO), novo());
     if (novo() && selecionada >= 0)
-        escreve(QStringLiteral("OPERACAO"), opcoes[size_t(selecionada)].valor);
+        escreve(data::tabela_pcp::OPERACAO, opcoes[size_t(selecionada)].valor);
     cxDBRadioGroup1->setItemIndex(selecionada);
 }
 
 void TF_ProgramacaoOrdemProducaoDetalhe::abreDetalhes()
 {
-    const QVariant id = campo(QStringLiteral("ID_TABELA_PCP"));
+    const QVariant id = campo(data::tabela_pcp::ID_TABELA_PCP);
     TabMateriaPrima->abre(id, 0);
     const bool filtraEmpresa =
         !Q_Parametros->isEmpty() && Q_Parametros->value(QStringLiteral("FILTRAR_ORDEM_VENDA_LINHA")).toDouble() == 1;
     TabItensProduzir->abre(id, campo(QStringLiteral("TIPO")),
-                           filtraEmpresa ? campo(QStringLiteral("CODIGO_EMPRESA")) : QVariant(0));
+                           filtraEmpresa ? campo(data::tabela_pcp::CODIGO_EMPRESA) : QVariant(0));
     tbInsumos->mostraMensagem({});
     abreInsumos(0);
 }
@@ -264,7 +266,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::abreDetalhes()
 // Rule 1: the closing button of an order being changed.
 void TF_ProgramacaoOrdemProducaoDetalhe::HabilitaBotoes()
 {
-    const QString situacao = texto(QStringLiteral("SITUACAO"));
+    const QString situacao = texto(data::tabela_pcp::SITUACAO);
     b_EncerrarFechamento->setEnabled(editando() && encerrarHabilitado(situacao, novo()));
     if (mostrando_)
         if (const auto legenda = legendaEncerrar(situacao))
@@ -285,9 +287,9 @@ void TF_ProgramacaoOrdemProducaoDetalhe::habilitaCabecalhoPorModo()
 // Rule 3: closed, cancelled and released orders are read-only.
 void TF_ProgramacaoOrdemProducaoDetalhe::VerificaSituacao()
 {
-    const Habilitacao h = habilitacao({texto(QStringLiteral("SITUACAO")),
-                                       campo(QStringLiteral("LIBERADO")).toDouble() == 1,
-                                       texto(QStringLiteral("OPERACAO")), false});
+    const Habilitacao h = habilitacao({texto(data::tabela_pcp::SITUACAO),
+                                       campo(data::tabela_pcp::LIBERADO).toDouble() == 1,
+                                       texto(data::tabela_pcp::OPERACAO), false});
     Panel1->setEnabled(h.edicao);
     B_Novo->setEnabled(h.edicao);
     B_Grava->setEnabled(h.edicao);
@@ -308,13 +310,13 @@ void TF_ProgramacaoOrdemProducaoDetalhe::VerificaSituacao()
 void TF_ProgramacaoOrdemProducaoDetalhe::VerificaReprocesso()
 {
     const bool workflow = session::ParametroSistema(QStringLiteral("UTILIZA_WF_PRODUCAO")).toDouble() == 1;
-    const QString situacao = texto(QStringLiteral("SITUACAO"));
+    const QString situacao = texto(data::tabela_pcp::SITUACAO);
     const Habilitacao h =
-        habilitacao({situacao, campo(QStringLiteral("LIBERADO")).toDouble() == 1, texto(QStringLiteral("OPERACAO")),
+        habilitacao({situacao, campo(data::tabela_pcp::LIBERADO).toDouble() == 1, texto(data::tabela_pcp::OPERACAO),
                      workflow});
     lblJustificativa->setVisible(h.justificativaVisivel);
     DBMemo1->setVisible(h.justificativaVisivel);
-    if (texto(QStringLiteral("OPERACAO")) != u"R")
+    if (texto(data::tabela_pcp::OPERACAO) != data::operacao::Reprocesso)
         return;
     DBMemo1->setEnabled(h.justificativaHabilitada);
     TabItensProduzir->b_addItem->setEnabled(h.addItem);
@@ -322,15 +324,15 @@ void TF_ProgramacaoOrdemProducaoDetalhe::VerificaReprocesso()
     TabItensProduzir->b_excluiItem->setEnabled(h.excluiItem);
     TabMateriaPrima->b_addMateria->setEnabled(h.addMateria);
     TabMateriaPrima->b_excluiMateria->setEnabled(h.excluiMateria);
-    if (situacao == u"C")
+    if (situacao == data::situacao::Concluida)
         TabMateriaPrima->b_modificaMateria->setEnabled(false);
 }
 
 void TF_ProgramacaoOrdemProducaoDetalhe::layoutPorTipoLinha()
 {
-    const QString tipo = texto(QStringLiteral("TIPO_PROCESSO"));
+    const QString tipo = texto(data::linha_producao::TIPO_PROCESSO);
     mostraAba(tb_BeneficiamentoEx, false);
-    const bool tendal = tipo == u"T";
+    const bool tendal = tipo == data::tipo_processo::Tendal;
     mostraAba(tbFechamento, true);
     lblPrioridade->setVisible(!tendal);
     DBEdit5->setVisible(!tendal);
@@ -340,7 +342,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::layoutPorTipoLinha()
         PageControl1->setVisible(!semAbas);
         adjustSize();
     }
-    if (tipo == u"B") {
+    if (tipo == data::tipo_processo::BeneficiamentoExterno) {
         cxDBRadioGroup1->setEnabled(false);
         mostraAba(TabMateriaPrima, false);
         mostraAba(tb_BeneficiamentoEx, true);
@@ -350,7 +352,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::layoutPorTipoLinha()
 
 void TF_ProgramacaoOrdemProducaoDetalhe::HabilitaTabInsumos()
 {
-    const InsumosLinha linha = insumosLinha(session::Database1(), campo(QStringLiteral("ID_LINHA_PRODUCAO")));
+    const InsumosLinha linha = insumosLinha(session::Database1(), campo(data::tabela_pcp::ID_LINHA_PRODUCAO));
     const VisibilidadeInsumos v = visibilidadeInsumos(linha.controlarInsumo, linha.producaoConjunta);
     mostraAba(tbInsumos, v.insumos);
     mostraAba(tbOutrosInsumosConjunto, v.conjunto);
@@ -371,7 +373,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::flagLoteAbate()
     pnlLoteAbateEtiqueta->setVisible(f.painelVisivel);
     // Once production was entered, the labels already printed decide.
     const bool habilitado =
-        f.habilitado && !possuiEntradaProducao(session::Database1(), campo(QStringLiteral("ID_TABELA_PCP")));
+        f.habilitado && !possuiEntradaProducao(session::Database1(), campo(data::tabela_pcp::ID_TABELA_PCP));
     DBCheckBoxObrigatorioLoteAbate->setEnabled(habilitado);
 }
 
@@ -407,7 +409,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::mostraBanner()
 
 void TF_ProgramacaoOrdemProducaoDetalhe::textoLiberacao()
 {
-    const TextoLiberacao t = editor::textoLiberacao(campo(QStringLiteral("LIBERADO")).toDouble() != 0);
+    const TextoLiberacao t = editor::textoLiberacao(campo(data::tabela_pcp::LIBERADO).toDouble() != 0);
     B_LiberarProgramacao->setText(t.legenda);
     B_LiberarProgramacao->setToolTip(t.dica);
 }
@@ -426,7 +428,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::paineisFinais()
     tbInsumos->mostraRastreado(abaVisivel(tbInsumos) && brc);
     tbOutrosInsumosConjunto->mostraRastreado(abaVisivel(tbOutrosInsumosConjunto) && brc);
     Q_Status->close();
-    Q_Status->setParam(QStringLiteral("id_tabela_pcp"), campo(QStringLiteral("ID_TABELA_PCP")));
+    Q_Status->setParam(QStringLiteral("id_tabela_pcp"), campo(data::tabela_pcp::ID_TABELA_PCP));
     Q_Status->open();
 }
 
@@ -434,30 +436,30 @@ void TF_ProgramacaoOrdemProducaoDetalhe::paineisFinais()
 
 void TF_ProgramacaoOrdemProducaoDetalhe::cxDBRadioGroup1Exit()
 {
-    const QString operacao = texto(QStringLiteral("OPERACAO"));
+    const QString operacao = texto(data::tabela_pcp::OPERACAO);
     const LegendasAbas legendas = legendasAbas(operacao);
     PageControl1->setTabText(PageControl1->indexOf(TabMateriaPrima), legendas.materiaPrima);
     PageControl1->setTabText(PageControl1->indexOf(TabItensProduzir), legendas.itens);
     HabilitaTabMateriaPrima();
     HabilitaTabEscala();
     HabilitaTabInsumos();
-    const bool reprocesso = operacao == u"R";
+    const bool reprocesso = operacao == data::operacao::Reprocesso;
     lblJustificativa->setVisible(reprocesso);
     DBMemo1->setVisible(reprocesso);
     if (reprocesso)
         DBMemo1->setEnabled(true);
     const auto situacao = situacaoPorOperacao(
-        {operacao, texto(QStringLiteral("SITUACAO")),
+        {operacao, texto(data::tabela_pcp::SITUACAO),
          vazio(campo(QStringLiteral("DATA_ENCERRAMENTO"))) && vazio(campo(QStringLiteral("DATA_FECHAMENTO"))),
          session::ParametroSistema(QStringLiteral("UTILIZA_WF_PRODUCAO")).toDouble() == 1, novo()});
     if (situacao)
-        escreve(QStringLiteral("SITUACAO"), *situacao);
+        escreve(data::tabela_pcp::SITUACAO, *situacao);
     OrdemAbas();
 }
 
 void TF_ProgramacaoOrdemProducaoDetalhe::HabilitaTabMateriaPrima()
 {
-    mostraAba(TabMateriaPrima, abaMateriaPrimaVisivel(v_versao_controle_estoque, texto(QStringLiteral("TIPO_PROCESSO")),
+    mostraAba(TabMateriaPrima, abaMateriaPrimaVisivel(v_versao_controle_estoque, texto(data::linha_producao::TIPO_PROCESSO),
                                                       campo(QStringLiteral("PESAGEM")).toDouble() == 1));
     TabMateriaPrima->gbMateriaPrimaManual->setVisible(
         materiaPrimaManualVisivel(v_versao_controle_estoque, texto(QStringLiteral("FORMA_ENTRADA_PADRAO"))));
@@ -465,11 +467,11 @@ void TF_ProgramacaoOrdemProducaoDetalhe::HabilitaTabMateriaPrima()
 
 void TF_ProgramacaoOrdemProducaoDetalhe::HabilitaTabEscala()
 {
-    const bool visivel = abaEscalaVisivel(texto(QStringLiteral("TIPO_PROCESSO")), texto(QStringLiteral("OPERACAO")));
+    const bool visivel = abaEscalaVisivel(texto(data::linha_producao::TIPO_PROCESSO), texto(data::tabela_pcp::OPERACAO));
     mostraAba(TabEscalaAbate, visivel);
     if (visivel)
         mostraAba(TabMateriaPrima, false);
-    const QVariant data = campo(QStringLiteral("DATA_PROGRAMACAO"));
+    const QVariant data = campo(data::tabela_pcp::DATA_PROGRAMACAO);
     if (visivel && !vazio(data))
         TabEscalaAbate->abre(data.toDateTime(), campo(QStringLiteral("CODIGO_EMPRESA_LINHA")),
                              campo(QStringLiteral("ID_FAMILIA")));
@@ -495,7 +497,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::aplicaOrdem(const OrdemDasAbas& ordem)
 
 void TF_ProgramacaoOrdemProducaoDetalhe::OrdemAbas()
 {
-    if (const auto ordem = ordemAbas(texto(QStringLiteral("ORIGEM")), texto(QStringLiteral("OPERACAO"))))
+    if (const auto ordem = ordemAbas(texto(data::tabela_pcp::ORIGEM), texto(data::tabela_pcp::OPERACAO)))
         aplicaOrdem(*ordem);
     if (!abaVisivel(tbInsumos) && abaVisivel(tbOutrosInsumosConjunto))
         PageControl1->tabBar()->moveTab(PageControl1->indexOf(tbOutrosInsumosConjunto),
@@ -516,7 +518,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::AdrockDBDateTimeEdit1Exit()
     if (v_versao_controle_estoque == 1) {
         HabilitaTabMateriaPrima();
         HabilitaTabEscala();
-    } else if (texto(QStringLiteral("TIPO_PROCESSO")) != u"T") {
+    } else if (texto(data::linha_producao::TIPO_PROCESSO) != data::tipo_processo::Tendal) {
         HabilitaTabEscala();
     }
 }
@@ -533,7 +535,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::PageControl1Change()
     if (atual == tbInsumos || atual == tbOutrosInsumosConjunto)
         abaInsumosAtivada(static_cast<AbaInsumos*>(atual));
     // Raw materials and leftovers share one dataset.
-    TabMateriaPrima->abre(campo(QStringLiteral("ID_TABELA_PCP")), atual == TabSobra ? 1 : 0);
+    TabMateriaPrima->abre(campo(data::tabela_pcp::ID_TABELA_PCP), atual == TabSobra ? 1 : 0);
 }
 
 // ---- save and close -----------------------------------------------------------------------

@@ -5,6 +5,8 @@
 
 #include "editor_queries.h"
 #include "editor_rules.h"
+#include "data/order_codes.h"
+#include "data/order_columns.h"
 #include "tabs/aba_itens_produzir.h"
 #include "tabs/aba_materia_prima.h"
 
@@ -40,21 +42,21 @@ bool vazio(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEm
 
 void TF_ProgramacaoOrdemProducaoDetalhe::BuscaLinha()
 {
-    const QVariant idLinha = campo(QStringLiteral("ID_LINHA_PRODUCAO"));
+    const QVariant idLinha = campo(data::tabela_pcp::ID_LINHA_PRODUCAO);
     if (!editando() || vazio(idLinha))
         return;
     const LinhaProducao linha = buscaLinha(session::Database1(), idLinha);
     if (!linha.ativa()) {
         ui::dialogs().message(ui::MessageKind::Warning, linha.encontrada ? kLinhaDesativada : kLinhaNaoCadastrada,
                               ui::Button::Ok, kTituloAtencao);
-        MainTable->setValue(QStringLiteral("ID_LINHA_PRODUCAO"), QVariant());
+        MainTable->setValue(data::tabela_pcp::ID_LINHA_PRODUCAO, QVariant());
         MainTable->setValue(QStringLiteral("DESCRICAO_LINHA"), QVariant());
         ui::abortSilently();
     }
     for (const ColunaDaLinha& c : colunasCopiadasDaLinha())
         escreve(c.cabecalho, linha.colunas.value(c.linha));
     const QString tipo = linha.colunas.value(QStringLiteral("tipo_processo")).toString();
-    escreve(QStringLiteral("ORIGEM"), tipo == u"D" ? QStringLiteral("P") : tipo);
+    escreve(data::tabela_pcp::ORIGEM, data::origemDoTipoProcesso(tipo));
     HabilitaTabMateriaPrima();
     HabilitaTabEscala();
     HabilitaTabInsumos();
@@ -70,7 +72,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::DBEdit1Exit()
     // An empty family is the save's to refuse, with its own message.
     if (vazio(codigo))
         return;
-    const auto familia = buscaFamilia(session::Database1(), codigo, texto(QStringLiteral("TIPO_PROCESSO")));
+    const auto familia = buscaFamilia(session::Database1(), codigo, texto(data::linha_producao::TIPO_PROCESSO));
     if (!familia) {
         ui::dialogs().warning(kFamiliaNaoCadastrada);
         for (const char* field : {"DESCRICAO_FAMILIA", "PESO_MEDIO", "RENDIMENTO_TOTAL", "ID_FAMILIA", "CODIGO_FAMILIA"})
@@ -107,7 +109,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::b_familiaClick()
         ui::abortSilently();
     }
     const QVariant codigo = framework::F_PesquisaGlobal5()->Open(
-        pesquisaFamiliaSql(texto(QStringLiteral("TIPO_PROCESSO"))), 1, 2, 1, framework::pgWordSearch);
+        pesquisaFamiliaSql(texto(data::linha_producao::TIPO_PROCESSO)), 1, 2, 1, framework::pgWordSearch);
     if (vazio(codigo))
         return;
     MainTable->edit();
@@ -121,7 +123,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::DBEditRecepcaoProdiutoExit()
     if (!editando() || vazio(recepcao))
         return;
     const auto fornecedor =
-        fornecedorRecepcao(session::Database1(), campo(QStringLiteral("CODIGO_EMPRESA")), recepcao);
+        fornecedorRecepcao(session::Database1(), campo(data::tabela_pcp::CODIGO_EMPRESA), recepcao);
     if (!fornecedor)
         ui::dialogs().message(ui::MessageKind::Warning, kRecepcaoNaoCadastrada, ui::Button::Ok, kTituloAtencao);
     MainTable->setValue(QStringLiteral("NOME_FORNECEDOR"), fornecedor.value_or(QVariant()));
@@ -132,7 +134,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::b_pesquisarecepcaoClick()
     if (!DBEditRecepcaoProdiuto->isEnabled() || !Panel1->isEnabled())
         ui::abortSilently();
     const QVariant recepcao = framework::F_PesquisaGlobal5()->Open(
-        pesquisaRecepcaoSql(qint64(campo(QStringLiteral("CODIGO_EMPRESA")).toDouble())), 1, 2, 1,
+        pesquisaRecepcaoSql(qint64(campo(data::tabela_pcp::CODIGO_EMPRESA).toDouble())), 1, 2, 1,
         framework::pgWordSearch);
     if (vazio(recepcao))
         return;
@@ -145,7 +147,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::chkTurnoClick(int turno, bool marcado)
 {
     if (!editando())
         return;
-    AtualizaTurnoItens(QStringLiteral("TURNO%1").arg(turno), marcado ? 1 : 0, campo(QStringLiteral("ID_TABELA_PCP")));
+    AtualizaTurnoItens(QStringLiteral("TURNO%1").arg(turno), marcado ? 1 : 0, campo(data::tabela_pcp::ID_TABELA_PCP));
 }
 
 } // namespace pcp::editor

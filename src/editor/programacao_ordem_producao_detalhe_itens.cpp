@@ -4,6 +4,8 @@
 #include "programacao_ordem_producao_detalhe.h"
 
 #include "item_rules.h"
+#include "data/order_codes.h"
+#include "data/order_columns.h"
 #include "tabs/aba_itens_produzir.h"
 #include "tabs/aba_materia_prima.h"
 
@@ -89,11 +91,11 @@ void TF_ProgramacaoOrdemProducaoDetalhe::ligaItens()
         return session::Database1()
                    .exec(QStringLiteral("SELECT /*PRG# 7174*/ 1 FROM norta_pcp.item_tabela_pcp"
                                         " WHERE id_tabela_pcp = :id_tabela_pcp LIMIT 1"),
-                         {{"id_tabela_pcp", campo(QStringLiteral("ID_TABELA_PCP"))}})
+                         {{"id_tabela_pcp", campo(data::tabela_pcp::ID_TABELA_PCP)}})
                    .rowCount() > 0;
     };
     dialogo->ordem.geraPrioridade = [this](const QVariant& idItem, const QVariant& sequencialProduto) {
-        return geraPrioridadeProducao(campo(QStringLiteral("ID_TABELA_PCP")), idItem, sequencialProduto);
+        return geraPrioridadeProducao(campo(data::tabela_pcp::ID_TABELA_PCP), idItem, sequencialProduto);
     };
     dialogo->ordem.anteriores = [this](double quantidade, const QVariant& registro) {
         quantidade_anterior = quantidade;
@@ -132,10 +134,10 @@ void TF_ProgramacaoOrdemProducaoDetalhe::validaDestinoOP(const QVariant& pIdOrde
 {
     std::optional<Recusa> recusa;
     if (pIdOrdemVenda.toDouble() == 0)
-        recusa = validaDestinoOrdem(session::Database1(), campo(QStringLiteral("ID_TABELA_PCP")));
+        recusa = validaDestinoOrdem(session::Database1(), campo(data::tabela_pcp::ID_TABELA_PCP));
     else
         recusa = editor::validaDestinoOP(session::Database1(), pIdOrdemVenda,
-                                         Q_ItemTabelaPCP->asString(QStringLiteral("TIPO_UNIDADE_MEDIDA")),
+                                         Q_ItemTabelaPCP->asString(data::item_tabela_pcp::TIPO_UNIDADE_MEDIDA),
                                          Q_ItemTabelaPCP->asFloat(QStringLiteral("QUANTIDADE_PRODUZIR")));
     if (recusa)
         recusaItem(*recusa);
@@ -147,7 +149,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::verificaLoteAbate()
 {
     if (campo(QStringLiteral("LOTE_ABATE_ETIQUETA")).toDouble() != 1)
         return;
-    const auto pendente = loteAbatePendente(session::Database1(), campo(QStringLiteral("ID_TABELA_PCP")));
+    const auto pendente = loteAbatePendente(session::Database1(), campo(data::tabela_pcp::ID_TABELA_PCP));
     if (!pendente)
         return;
     if (pendente->nenhum) {
@@ -185,7 +187,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::b_addItemClick()
         TabMateriaPrima->Q_MateriaPrima->isActive() && !TabMateriaPrima->Q_MateriaPrima->isEmpty();
     if (const auto recusa = exigeMateriaPrimaPrimeiro(
             habilitadoUE, !Q_Linha->isEmpty() && Q_Linha->value(QStringLiteral("POSSUI_ETAPAS_PRODUCAO")).toDouble() == 1,
-            texto(QStringLiteral("OPERACAO")), temMateriaPrima, texto(QStringLiteral("TIPO_PROCESSO"))))
+            texto(data::tabela_pcp::OPERACAO), temMateriaPrima, texto(data::linha_producao::TIPO_PROCESSO)))
         recusaItem(*recusa);
     verificaLoteAbate();
     if (editando()) {
@@ -267,9 +269,9 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPNewRecord()
         ui::abortSilently();
     }
     PadroesItem p;
-    p.idTabelaPcp = campo(QStringLiteral("ID_TABELA_PCP"));
-    p.codigoEmpresa = campo(QStringLiteral("CODIGO_EMPRESA"));
-    p.dataProgramacao = campo(QStringLiteral("DATA_PROGRAMACAO"));
+    p.idTabelaPcp = campo(data::tabela_pcp::ID_TABELA_PCP);
+    p.codigoEmpresa = campo(data::tabela_pcp::CODIGO_EMPRESA);
+    p.dataProgramacao = campo(data::tabela_pcp::DATA_PROGRAMACAO);
     const auto linha = [this](const char* field) {
         return !Q_Linha->isEmpty() ? Q_Linha->value(QLatin1String(field)) : QVariant();
     };
@@ -306,12 +308,13 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPAfterEdit()
 // or active with production already recorded for its product.
 bool TF_ProgramacaoOrdemProducaoDetalhe::habilitaOrdemVendaItem() const
 {
-    const QString situacao = Q_ItemTabelaPCP->asString(QStringLiteral("SITUACAO"));
-    if (vazio(campo(QStringLiteral("DATA_PROGRAMACAO"))))
-        return situacao != u"A" && situacao != u"P" && situacao != u"C";
-    if (situacao == u"C" || situacao == u"P")
+    const QString situacao = Q_ItemTabelaPCP->asString(data::item_tabela_pcp::SITUACAO);
+    if (vazio(campo(data::tabela_pcp::DATA_PROGRAMACAO)))
+        return situacao != data::situacao::Ativa && situacao != data::situacao::Pausa &&
+               situacao != data::situacao::Concluida;
+    if (situacao == data::situacao::Concluida || situacao == data::situacao::Pausa)
         return false;
-    if (situacao != u"A")
+    if (situacao != data::situacao::Ativa)
         return true;
     // Q_qtdProduzida.
     const db::Result r = session::Database1().exec(
@@ -319,7 +322,7 @@ bool TF_ProgramacaoOrdemProducaoDetalhe::habilitaOrdemVendaItem() const
                        "  FROM norta_pcp.item_tabela_pcp i"
                        "  JOIN norta_pcp.lote_entrada le ON le.id_item_tabela_pcp = i.id_item_tabela_pcp AND le.producao = 1"
                        " WHERE i.id_tabela_pcp = :id_tabela_pcp AND i.sequencial_produto = :sequencial_produto"),
-        {{"id_tabela_pcp", campo(QStringLiteral("ID_TABELA_PCP"))},
+        {{"id_tabela_pcp", campo(data::tabela_pcp::ID_TABELA_PCP)},
          {"sequencial_produto", Q_ItemTabelaPCP->value(QStringLiteral("SEQUENCIAL_PRODUTO"))}});
     return r.value(0, 0).toDouble() == 0;
 }
@@ -327,11 +330,11 @@ bool TF_ProgramacaoOrdemProducaoDetalhe::habilitaOrdemVendaItem() const
 ContextoItem TF_ProgramacaoOrdemProducaoDetalhe::contextoItem() const
 {
     ContextoItem c;
-    c.idTabelaPcp = campo(QStringLiteral("ID_TABELA_PCP"));
-    c.idLinhaProducao = campo(QStringLiteral("ID_LINHA_PRODUCAO"));
+    c.idTabelaPcp = campo(data::tabela_pcp::ID_TABELA_PCP);
+    c.idLinhaProducao = campo(data::tabela_pcp::ID_LINHA_PRODUCAO);
     c.idOrdemVendaCabecalho = campo(QStringLiteral("ID_ORDEM_VENDA"));
-    c.operacao = texto(QStringLiteral("OPERACAO"));
-    c.dataProgramacao = campo(QStringLiteral("DATA_PROGRAMACAO")).toDateTime();
+    c.operacao = texto(data::tabela_pcp::OPERACAO);
+    c.dataProgramacao = campo(data::tabela_pcp::DATA_PROGRAMACAO).toDateTime();
     c.pesoTotal = campo(QStringLiteral("PESO_TOTAL")).toDouble();
     const auto linha = [this](const char* field) {
         return !Q_Linha->isEmpty() ? Q_Linha->value(QLatin1String(field)) : QVariant();
@@ -385,7 +388,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPAfterPost()
     }
     atualizaInsumos(0);
     if (!vazio(anterior) && anterior.toString() != registro.toString())
-        gravaAuditoriaRegistroRotulo(session::Database1(), campo(QStringLiteral("ID_TABELA_PCP")),
+        gravaAuditoriaRegistroRotulo(session::Database1(), campo(data::tabela_pcp::ID_TABELA_PCP),
                                      q.value(QStringLiteral("CODIGO_PRODUTO")),
                                      q.asString(QStringLiteral("NOME_PRODUTO")), anterior, registro);
     Registro_Rotulo_Anterior = registro;

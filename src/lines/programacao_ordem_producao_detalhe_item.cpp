@@ -3,6 +3,8 @@
 #include "line_controls.h"
 #include "line_lookups.h"
 
+#include "data/order_codes.h"
+#include "data/order_columns.h"
 #include "editor/editor_controls.h"
 #include "framework/pesquisa_global5.h"
 #include "platform/db/database.h"
@@ -173,9 +175,9 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::criaCabecalho(QWidget* painel)
     AdrockDBRadioGroup2->setItems({{QStringLiteral("U"), QStringLiteral("Unidade")},
                                    {QStringLiteral("P"), QStringLiteral("Quilos")}});
     DBRadioSituacao = new editor::DBRadioGroup(QStringLiteral("DBRadioSituacao"), QStringLiteral("Situação"), painel);
-    DBRadioSituacao->setItems({{QStringLiteral("A"), QStringLiteral("Ativa")},
-                               {QStringLiteral("C"), QStringLiteral("Concluída")},
-                               {QStringLiteral("P"), QStringLiteral("Pausa")}});
+    DBRadioSituacao->setItems({{data::situacao::Ativa, QStringLiteral("Ativa")},
+                               {data::situacao::Concluida, QStringLiteral("Concluída")},
+                               {data::situacao::Pausa, QStringLiteral("Pausa")}});
     g->addWidget(AdrockDBRadioGroup2, 0, 6, 2, 1);
     g->addWidget(DBRadioSituacao, 2, 6, 3, 1);
 
@@ -366,7 +368,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::ligaCampos()
     }
     AdrockDBRadioGroup2->onChange = [this] {
         mostraTolerancia();
-        if (item(QStringLiteral("TIPO_UNIDADE_MEDIDA")).toString() == u"U" && item(QStringLiteral("TOLERANCIA")).toDouble() != 0)
+        if (item(data::item_tabela_pcp::TIPO_UNIDADE_MEDIDA).toString() == u"U" && item(QStringLiteral("TOLERANCIA")).toDouble() != 0)
             escreve(QStringLiteral("TOLERANCIA"), 0);
     };
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
@@ -443,7 +445,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::FormShow()
     lblDescricaoLote->bind(MainTable, QStringLiteral("DESCRICAO_LOTE"));
     lblDescricaoProcesso->bind(MainTable, QStringLiteral("DESCRICAO_PROCESSO"));
     AdrockDBRadioGroup2->bind(MainTable, QStringLiteral("TIPO_UNIDADE_MEDIDA"));
-    DBRadioSituacao->bind(MainTable, QStringLiteral("SITUACAO"));
+    DBRadioSituacao->bind(MainTable, data::item_tabela_pcp::SITUACAO);
     rgSexo->bind(MainTable, QStringLiteral("SEXO"));
     DBComboBox1->bind(MainTable, QStringLiteral("FORMATO_DATA_ETIQUETA"));
     cbImprimeDataProducao->bind(MainTable, QStringLiteral("IMPRIME_DATA_PRODUCAO"));
@@ -459,12 +461,12 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::FormShow()
         session::ParametroSistema(QStringLiteral("ativa_cad_produto_suprimento")).toDouble() == 1;
     cbEnderecarAutomaticamente->setEnabled(true);
     Q_Linha->close();
-    Q_Linha->setParam(QStringLiteral("id_linha_producao"), cabecalho(QStringLiteral("ID_LINHA_PRODUCAO")));
+    Q_Linha->setParam(QStringLiteral("id_linha_producao"), cabecalho(data::tabela_pcp::ID_LINHA_PRODUCAO));
     Q_Linha->open();
     const auto linha = [this](const char* field) {
         return Q_Linha->isEmpty() ? QVariant() : Q_Linha->value(QLatin1String(field));
     };
-    if (cabecalho(QStringLiteral("SITUACAO")).toString() != u"C") {
+    if (cabecalho(data::tabela_pcp::SITUACAO).toString() != data::situacao::Concluida) {
         session::HabilitaControles(body(), true);
         DBEdit21->setReadOnly(true);
         cbImprimeDataProducao->setEnabled(true);
@@ -493,8 +495,9 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::FormShow()
     mostraTolerancia();
     travaProducao();
     const bool workflow = session::ParametroSistema(QStringLiteral("UTILIZA_WF_PRODUCAO")).toDouble() == 1;
-    const QString situacaoOrdem = cabecalho(QStringLiteral("SITUACAO")).toString();
-    if (cabecalho(QStringLiteral("OPERACAO")).toString() == u"R" && (situacaoOrdem == u"A" || situacaoOrdem == u"P") &&
+    const QString situacaoOrdem = cabecalho(data::tabela_pcp::SITUACAO).toString();
+    if (cabecalho(data::tabela_pcp::OPERACAO).toString() == data::operacao::Reprocesso &&
+        (situacaoOrdem == data::situacao::Ativa || situacaoOrdem == data::situacao::Pausa) &&
         workflow) {
         for (QWidget* w : std::initializer_list<QWidget*>{B_Novo, DBEdit1, DBEdit4, b_lote, b_produto})
             habilita(w, false);
@@ -512,7 +515,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::FormShow()
         ordem.anteriores(item(QStringLiteral("QUANTIDADE_PRODUZIR")).toDouble(), item(QStringLiteral("REGISTRO_ROTULO")));
     PnlImprimeDataAbate->setVisible(
         session::ParametroSistema(QStringLiteral("PERMITE_DATA_ABATE_IMPRES_ETQ")).toDouble() == 1 &&
-        cabecalho(QStringLiteral("OPERACAO")).toString() == u"R");
+        cabecalho(data::tabela_pcp::OPERACAO).toString() == data::operacao::Reprocesso);
     lblPrioridadeProducao->setVisible(true);
     edtPrioridadeProducao->setVisible(true);
     DBDateProducao->setEnabled(cabecalho(QStringLiteral("DATA_PRODUCAO_IGUAL_PROGRAM")).toDouble() == 0);
@@ -554,13 +557,13 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::regraOrdemVendaCabecalho()
 // are shown, not changed.
 void TF_ProgramacaoOrdemProducaoDetalheItem::regraBloqueio()
 {
-    const bool liberado = cabecalho(QStringLiteral("LIBERADO")).toDouble() == 1;
+    const bool liberado = cabecalho(data::tabela_pcp::LIBERADO).toDouble() == 1;
     vDesabilitaTodosCamposParaEdicao =
-        cabecalho(QStringLiteral("SITUACAO")).toString() == u"C" || liberado ||
+        cabecalho(data::tabela_pcp::SITUACAO).toString() == data::situacao::Concluida || liberado ||
         (MainTable->state() == db::DatasetState::Edit &&
          (item(QStringLiteral("QUANTIDADE_PRODUZIDA")).toDouble() > 0 ||
           item(QStringLiteral("QTDE_ETIQUETA_INTERNA")).toDouble() > 0));
-    const bool concluido = item(QStringLiteral("SITUACAO")).toString() == u"C";
+    const bool concluido = item(data::item_tabela_pcp::SITUACAO).toString() == data::situacao::Concluida;
     if (vDesabilitaTodosCamposParaEdicao) {
         session::HabilitaControles(body(), false);
         for (QWidget* w : std::initializer_list<QWidget*>{cbImprimeDataProducao, cbImprimeValidade, AdrockDBRadioGroup2,
@@ -588,7 +591,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::regraBloqueio()
 
 void TF_ProgramacaoOrdemProducaoDetalheItem::mostraTolerancia()
 {
-    const bool quilos = item(QStringLiteral("TIPO_UNIDADE_MEDIDA")).toString() == u"P";
+    const bool quilos = item(data::item_tabela_pcp::TIPO_UNIDADE_MEDIDA).toString() == u"P";
     lblTolerancia->setVisible(quilos);
     DBEdit5->setVisible(quilos);
 }
@@ -629,7 +632,7 @@ QString TF_ProgramacaoOrdemProducaoDetalheItem::pesquisaProdutoSql(const QVarian
 
 void TF_ProgramacaoOrdemProducaoDetalheItem::verificaOrigemProducao()
 {
-    if (cabecalho(QStringLiteral("ORIGEM")).toString() != u"P")
+    if (cabecalho(data::tabela_pcp::ORIGEM).toString() != data::origem::Producao)
         return;
     const auto recusa = [this] {
         escreve(QStringLiteral("CODIGO_PRODUTO"), QVariant());
@@ -666,7 +669,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::DBEdit4Exit()
         if (seq.toDouble() != 0 && (item(QStringLiteral("PRIORIDADE_PRODUCAO")).toDouble() == 0 || mudou) &&
             ordem.geraPrioridade)
             escreve(QStringLiteral("PRIORIDADE_PRODUCAO"),
-                    ordem.geraPrioridade(item(QStringLiteral("ID_ITEM_TABELA_PCP")), seq));
+                    ordem.geraPrioridade(item(data::item_tabela_pcp::ID_ITEM_TABELA_PCP), seq));
     }
     Q_Valida_Produto->close();
     Q_Valida_Produto->setParam(QStringLiteral("codigo_produto"), codigo);
@@ -794,7 +797,9 @@ namespace {
 
 QString operacaoLote(const QString& operacao)
 {
-    return operacao == u"P" ? QStringLiteral("PR") : operacao == u"R" ? QStringLiteral("RP") : QStringLiteral("RC");
+    return operacao == data::operacao::Producao     ? QStringLiteral("PR")
+           : operacao == data::operacao::Reprocesso ? QStringLiteral("RP")
+                                                    : QStringLiteral("RC");
 }
 
 } // namespace
@@ -808,7 +813,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::DBEdit1Exit()
                        "   AND operacao = :operacao AND sobra = 0"),
         {{"empresa", empresa},
          {"numero", vazio(item(QStringLiteral("NUMERO_LOTE"))) ? QVariant() : item(QStringLiteral("NUMERO_LOTE"))},
-         {"operacao", operacaoLote(cabecalho(QStringLiteral("OPERACAO")).toString())}});
+         {"operacao", operacaoLote(cabecalho(data::tabela_pcp::OPERACAO).toString())}});
     // A lot that does not exist leaves the item without one; the post refuses it.
     escreve(QStringLiteral("DESCRICAO_LOTE"), r.rowCount() > 0 ? r.value(0, 1) : QVariant());
     escreve(QStringLiteral("ID_PARAMETRO_LOTE"), r.rowCount() > 0 ? r.value(0, 0) : QVariant());
@@ -829,7 +834,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::b_loteClick()
                        "  FROM norta_pcp.parametro_lote\n"
                        " WHERE codigo_empresa = %1 AND operacao = '%2'")
             .arg(empresa.toLongLong())
-            .arg(operacaoLote(cabecalho(QStringLiteral("OPERACAO")).toString()));
+            .arg(operacaoLote(cabecalho(data::tabela_pcp::OPERACAO).toString()));
     const QVariant numero = framework::F_PesquisaGlobal5()->Open(sql, 1, 2, 1, framework::pgWordSearch);
     if (vazio(numero))
         return;
@@ -845,7 +850,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::DBEdit17Exit()
 {
     if (!editando())
         return;
-    const bool concluido = item(QStringLiteral("SITUACAO")).toString() == u"C";
+    const bool concluido = item(data::item_tabela_pcp::SITUACAO).toString() == data::situacao::Concluida;
     const QVariant ov = item(QStringLiteral("ID_ORDEM_VENDA"));
     if (vazio(ov) || ov.toDouble() == 0) {
         escreve(QStringLiteral("ID_OV_CONTRA_MARCA_ITEM"), QVariant());

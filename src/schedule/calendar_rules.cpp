@@ -1,5 +1,7 @@
 #include "calendar_rules.h"
 
+#include "data/order_codes.h"
+#include "data/order_columns.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/planner/planner_item.h"
@@ -20,12 +22,12 @@ QColor releasedFontColor(const db::RowRef& row)
 {
     if (!row.isNull("DATA_FECHAMENTO"))
         return QColor(0, 128, 0);
-    const QString situacao = row.asString("SITUACAO");
-    if (situacao == "A")
+    const QString situacao = row.asString(data::tabela_pcp::SITUACAO);
+    if (situacao == data::situacao::Ativa)
         return QColor(0, 0, 255);
-    if (situacao == "C")
+    if (situacao == data::situacao::Concluida)
         return QColor(0, 0, 0);
-    if (situacao == "P")
+    if (situacao == data::situacao::Pausa)
         return QColor(255, 0, 0);
     return {};
 }
@@ -69,8 +71,8 @@ CalendarPosition posicaoCalendario(db::Database& database, const QDate& dataBase
 QVariant chaveItemCalendario(const db::RowRef& row)
 {
     if (row.asFloat("TABELA_MAE") != 0)
-        return QStringLiteral("M%1").arg(qint64(row.asFloat("ID_TABELA_PCP")));
-    return row.value("ID_TABELA_PCP");
+        return QStringLiteral("M%1").arg(qint64(row.asFloat(data::tabela_pcp::ID_TABELA_PCP)));
+    return row.value(data::tabela_pcp::ID_TABELA_PCP);
 }
 
 void aparenciaItemCalendario(const db::RowRef& row, ui::PlannerItem& item)
@@ -80,7 +82,7 @@ void aparenciaItemCalendario(const db::RowRef& row, ui::PlannerItem& item)
         setFont(item, true);
         return;
     }
-    if (row.asString("LIBERADO") == "0") {
+    if (row.asString(data::tabela_pcp::LIBERADO) == "0") {
         item.fontColor = QColor(128, 128, 128);
         setFont(item, true);
         return;

@@ -1,6 +1,8 @@
 #include "header_rules.h"
 
 #include "header_messages.h"
+#include "data/order_codes.h"
+#include "data/order_columns.h"
 #include "platform/db/database.h"
 #include "platform/db/wall_clock.h"
 #include "platform/ui/dialogs.h"
@@ -21,16 +23,21 @@ bool isEmpty(const QVariant& v) { return v.isNull() || v.toString().trimmed().is
 
 QString descTipoProcesso(const QString& tipo, const QString& current)
 {
-    static const QHash<QString, QString> texts{{"D", "Desossa"},   {"M", "Miúdos"},
-                                               {"T", "Tendal"},    {"E", "Embutidos"},
-                                               {"I", "Industrializado"}};
+    namespace tp = data::tipo_processo;
+    static const QHash<QString, QString> texts{{tp::Desossa, "Desossa"}, {tp::Miudos, "Miúdos"},
+                                               {tp::Tendal, "Tendal"},   {tp::Embutidos, "Embutidos"},
+                                               {tp::Industrializado, "Industrializado"}};
     return texts.value(tipo, current);
 }
 
 QString descricaoSituacao(const QString& situacao, const QString& current)
 {
-    static const QHash<QString, QString> texts{{"A", "Ativa"}, {"C", "Concluida"}, {"P", "Pausa"},
-                                               {"W", "Ag.Aprovação"}, {"X", "Cancelado"}};
+    namespace s = data::situacao;
+    static const QHash<QString, QString> texts{{s::Ativa, "Ativa"},
+                                               {s::Concluida, "Concluida"},
+                                               {s::Pausa, "Pausa"},
+                                               {s::AgAprovacao, "Ag.Aprovação"},
+                                               {s::Cancelada, "Cancelado"}};
     return texts.value(situacao, current);
 }
 
@@ -68,26 +75,26 @@ int HeaderRules::ordersAt(const QVariant& dataProgramacao, const QVariant& excep
 
 void HeaderRules::afterInsert()
 {
-    table_.setValue("ID_TABELA_PCP", session::ProximoSequencial("norta_pcp.sq_tabela_pcp", db_));
-    table_.setValue("CODIGO_EMPRESA", linha_.value("codigo_empresa"));
-    table_.setValue("SITUACAO", "A");
-    table_.setValue("ID_LINHA_PRODUCAO", linha_.value("id_linha_producao"));
+    table_.setValue(data::tabela_pcp::ID_TABELA_PCP, session::ProximoSequencial("norta_pcp.sq_tabela_pcp", db_));
+    table_.setValue(data::tabela_pcp::CODIGO_EMPRESA, linha_.value("codigo_empresa"));
+    table_.setValue(data::tabela_pcp::SITUACAO, data::situacao::Ativa);
+    table_.setValue(data::tabela_pcp::ID_LINHA_PRODUCAO, linha_.value("id_linha_producao"));
     const QDateTime agora = session::DataHoraServidor(db_);
-    table_.setValue("DATA_PROGRAMACAO", db::wallClock(agora.date()));
-    table_.setValue("OPERACAO", "P");
-    table_.setValue("LIBERADO", 0);
+    table_.setValue(data::tabela_pcp::DATA_PROGRAMACAO, db::wallClock(agora.date()));
+    table_.setValue(data::tabela_pcp::OPERACAO, data::operacao::Producao);
+    table_.setValue(data::tabela_pcp::LIBERADO, 0);
     const QVariant maior = scalar(" select /*PRG# 7173*/ coalesce(max(prioridade),0)  prioridade "
                                   "from norta_pcp.tabela_pcp i \n"
                                   " where id_linha_producao = :id_linha_producao ",
                                   {{"id_linha_producao", linha_.value("id_linha_producao")}});
     table_.setValue("PRIORIDADE", maior.toDouble() + 1);
-    table_.setValue("ORIGEM", "P");
+    table_.setValue(data::tabela_pcp::ORIGEM, data::origem::Producao);
     table_.setValue("FINALIZA_ORDEM_AUTOMATICO", parametros_.value("FINALIZA_ORDEM_AUTOMATICO"));
     table_.setValue("QUANTIDADE", 0);
     table_.setValue("DATA_ABERTURA", agora.toString("dd/MM/yyyy HH:mm:ss"));
     for (const char* turno : {"TURNO1", "TURNO2", "TURNO3", "TURNO4"})
         table_.setValue(turno, 0);
-    table_.setValue("CAMPO_RESOURCE", ordersAt(table_.value("DATA_PROGRAMACAO"), {}));
+    table_.setValue("CAMPO_RESOURCE", ordersAt(table_.value(data::tabela_pcp::DATA_PROGRAMACAO), {}));
     if (editorShown() && editor_.enableOperationSelector)
         editor_.enableOperationSelector(true);
 }
@@ -101,14 +108,15 @@ void HeaderRules::beforePost()
     checkFamily();
     readFamily();
     if (editor_.setSituacaoAtual)
-        editor_.setSituacaoAtual(table_.asString("SITUACAO"));
-    if (table_.asString("TIPO_PROCESSO") == "T" && isEmpty(table_.value("CODIGO_FAMILIA")))
+        editor_.setSituacaoAtual(table_.asString(data::tabela_pcp::SITUACAO));
+    if (table_.asString(data::linha_producao::TIPO_PROCESSO) == data::tipo_processo::Tendal &&
+        isEmpty(table_.value("CODIGO_FAMILIA")))
         refuse(mensagens::kInformarFamilia);
     readLine();
     deriveTexts();
     checkPlannedDate();
     table_.setValue("CAMPO_RESOURCE",
-                    ordersAt(table_.value("DATA_PROGRAMACAO"), table_.value("ID_TABELA_PCP")));
+                    ordersAt(table_.value(data::tabela_pcp::DATA_PROGRAMACAO), table_.value(data::tabela_pcp::ID_TABELA_PCP)));
     deriveDescription();
     checkSlaughterLotFlag();
     readThirdParty();
@@ -141,35 +149,35 @@ void HeaderRules::readLine()
         db_.exec("SELECT /*PRG# 7173*/ descricao, tipo_processo, codigo_empresa, ativa "
                  "FROM norta_pcp.linha_producao \n"
                  " WHERE id_linha_producao = :id_linha_producao ",
-                 {{"id_linha_producao", table_.value("ID_LINHA_PRODUCAO")}});
+                 {{"id_linha_producao", table_.value(data::tabela_pcp::ID_LINHA_PRODUCAO)}});
     if (linha.rowCount() == 0 || linha.value(0, 3).toInt() == 0)
         refuse(mensagens::kLinhaDesativada);
-    table_.setValue("TIPO_PROCESSO", linha.value(0, 1));
-    table_.setValue("CODIGO_EMPRESA", linha.value(0, 2));
+    table_.setValue(data::linha_producao::TIPO_PROCESSO, linha.value(0, 1));
+    table_.setValue(data::tabela_pcp::CODIGO_EMPRESA, linha.value(0, 2));
     table_.setValue("CODIGO_EMPRESA_LINHA", linha.value(0, 2));
 }
 
 void HeaderRules::deriveTexts()
 {
-    const QString tipo = table_.asString("TIPO_PROCESSO");
+    const QString tipo = table_.asString(data::linha_producao::TIPO_PROCESSO);
     if (tipo.isEmpty())
         return;
-    table_.setValue("ORIGEM", tipo == "D" ? QStringLiteral("P") : tipo);
+    table_.setValue(data::tabela_pcp::ORIGEM, data::origemDoTipoProcesso(tipo));
     table_.setValue("DESC_TIPO_PROCESSO", descTipoProcesso(tipo, table_.asString("DESC_TIPO_PROCESSO")));
     table_.setValue("DESCRICAO_SITUACAO",
-                    descricaoSituacao(table_.asString("SITUACAO"), table_.asString("DESCRICAO_SITUACAO")));
+                    descricaoSituacao(table_.asString(data::tabela_pcp::SITUACAO), table_.asString("DESCRICAO_SITUACAO")));
 }
 
 void HeaderRules::checkPlannedDate()
 {
-    if (parametros_.asInteger("USA_ORDEM_PRODUCAO_GENERICA") == 0 && table_.isNull("DATA_PROGRAMACAO"))
+    if (parametros_.asInteger("USA_ORDEM_PRODUCAO_GENERICA") == 0 && table_.isNull(data::tabela_pcp::DATA_PROGRAMACAO))
         refuse(mensagens::kInformarDataProgramacao);
 }
 
 void HeaderRules::deriveDescription()
 {
     table_.setValue("NUMERO_DESCRICAO_OP", QStringLiteral("OP: %1\r\nProcesso: %2\r\n\r\n%3")
-                                               .arg(qint64(table_.asFloat("ID_TABELA_PCP")))
+                                               .arg(qint64(table_.asFloat(data::tabela_pcp::ID_TABELA_PCP)))
                                                .arg(table_.asString("DESC_TIPO_PROCESSO"),
                                                     table_.asString("DESCRICAO")));
 }
@@ -186,7 +194,7 @@ void HeaderRules::checkSlaughterLotFlag()
                                       "       ,norta_pcp.ordem_producao_lote opl  \n"
                                       "  where op.id_ordem_producao = opl.id_ordem_producao  \n"
                                       "    and op.id_tabela_pcp = :id_tabela_pcp  ",
-                                      {{"id_tabela_pcp", table_.value("ID_TABELA_PCP")}});
+                                      {{"id_tabela_pcp", table_.value(data::tabela_pcp::ID_TABELA_PCP)}});
     if (lotes.rowCount() == 0)
         return;
     ui::dialogs().warning(mensagens::kLoteAbateEtiqueta);
@@ -217,7 +225,7 @@ void HeaderRules::computeStatus()
         " AS d_situacao_tabela_pcp, \n"
         "               substr(pkg_historico_horas_tabela_pcp.situacao_historico(:ID_TABELA_PCP), 1, 1)"
         " AS situacao_historico) v",
-        {{"ID_TABELA_PCP", table_.value("ID_TABELA_PCP")}});
+        {{"ID_TABELA_PCP", table_.value(data::tabela_pcp::ID_TABELA_PCP)}});
     if (status.rowCount() > 0)
         table_.setValue("SITUACAO_TABELA_PCP", status.value(0, 0));
 }
@@ -236,7 +244,7 @@ void HeaderRules::readGoodsReceipt()
                                          "  WHERE r.id_entidade = e.id_entidade \n"
                                          "    AND r.codigo_empresa = :codigo_empresa \n"
                                          "    AND r.id_recepcao_produto = :id_recepcao_produto ",
-                                         {{"codigo_empresa", table_.value("CODIGO_EMPRESA")},
+                                         {{"codigo_empresa", table_.value(data::tabela_pcp::CODIGO_EMPRESA)},
                                           {"id_recepcao_produto", table_.value("ID_RECEPCAO_PRODUTO")}});
     if (recepcao.rowCount() == 0) {
         ui::dialogs().message(ui::MessageKind::Warning, mensagens::kRecepcaoOutraEmpresa, ui::Button::Ok,

@@ -8,6 +8,8 @@
 #include "industrializados_grid.h"
 #include "main_table_sql.h"
 
+#include "data/order_codes.h"
+#include "data/order_columns.h"
 #include "editor/programacao_ordem_producao_detalhe.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
@@ -59,7 +61,9 @@ ui::CellStyle corSituacao(const db::Query& query, int row, const QString&)
 {
     const QString situacao = query.valueAt(row, query.fieldIndex(QStringLiteral("SITUACAO"))).toString();
     ui::CellStyle style;
-    style.foreground = situacao == u"A" ? QColor(Qt::blue) : situacao == u"C" ? QColor(Qt::black) : QColor(Qt::red);
+    style.foreground = situacao == data::situacao::Ativa       ? QColor(Qt::blue)
+                       : situacao == data::situacao::Concluida ? QColor(Qt::black)
+                                                               : QColor(Qt::red);
     return style;
 }
 
@@ -297,7 +301,7 @@ void TF_ProgramacaoOrdemProducao::FormShow()
     Q_Empresa->open();
     v_estoque_on_line = session::ParametroSistema(QStringLiteral("estoque_on_line")).toDouble() == 1;
     Q_Parametros->close();
-    Q_Parametros->setParam(QStringLiteral("CODIGO_EMPRESA"), linha("CODIGO_EMPRESA"));
+    Q_Parametros->setParam(QStringLiteral("CODIGO_EMPRESA"), linha(data::linha_producao::CODIGO_EMPRESA));
     Q_Parametros->open();
     preencheLinhas();
     Q_Funcionario->close();
@@ -328,9 +332,9 @@ void TF_ProgramacaoOrdemProducao::B_LocalizaClick()
     TF_EntryGrid5::B_LocalizaClick();
     const QScopedValueRollback<bool> abrindo(vAbrindoQuery, true);
     MainTable->close();
-    MainTable->setParam(QStringLiteral("SITUACAO"), RadioButton2->isChecked()   ? QStringLiteral("C")
-                                                    : RadioButton3->isChecked() ? QStringLiteral("P")
-                                                                                : QStringLiteral("A"));
+    MainTable->setParam(QStringLiteral("SITUACAO"), RadioButton2->isChecked()   ? data::situacao::Concluida
+                                                    : RadioButton3->isChecked() ? data::situacao::Pausa
+                                                                                : data::situacao::Ativa);
     MainTable->setParam(QStringLiteral("TIPO"), listaGenerica() ? QStringLiteral("G") : QStringLiteral("P"));
     if (linhaIndustrializada()) {
         MainTable->setParam(QStringLiteral("DATA_INICIO"), edtDataInicio->date());
@@ -338,7 +342,7 @@ void TF_ProgramacaoOrdemProducao::B_LocalizaClick()
     } else {
         MainTable->setParam(QStringLiteral("DATA_BASE"), cxDatePeriodo->date());
     }
-    MainTable->setParam(QStringLiteral("ID_LINHA_PRODUCAO"), linha("ID_LINHA_PRODUCAO"));
+    MainTable->setParam(QStringLiteral("ID_LINHA_PRODUCAO"), linha(data::linha_producao::ID_LINHA_PRODUCAO));
     MainTable->open();
     ReposicionarCalendario();
     setarCaptionBotaoFechar(b_fechar);
@@ -382,7 +386,7 @@ void TF_ProgramacaoOrdemProducao::ReposicionarCalendario()
 void TF_ProgramacaoOrdemProducao::setarCaptionBotaoFechar(QAbstractButton* button)
 {
     // A mother order's number is not an order's: no order to read.
-    const QVariant ordem = temLinhaAtual() && !opMae() ? MainTable->value(QStringLiteral("ID_TABELA_PCP")) : QVariant();
+    const QVariant ordem = temLinhaAtual() && !opMae() ? MainTable->value(data::tabela_pcp::ID_TABELA_PCP) : QVariant();
     button->setText(legendaBotaoFechar(session::Database1(), *Q_Empresa, *Q_StatusEncerramentoParcial, ordem));
 }
 
@@ -424,7 +428,7 @@ QVariant TF_ProgramacaoOrdemProducao::linha(const QString& field) const
 
 bool TF_ProgramacaoOrdemProducao::linhaIndustrializada() const
 {
-    return linha(QStringLiteral("TIPO_PROCESSO")).toString() == u"I";
+    return linha(data::linha_producao::TIPO_PROCESSO).toString() == data::tipo_processo::Industrializado;
 }
 
 bool TF_ProgramacaoOrdemProducao::usaGenerica() const
@@ -447,7 +451,7 @@ void TF_ProgramacaoOrdemProducao::MainTableAfterOpen()
 void TF_ProgramacaoOrdemProducao::MainTableAfterScroll()
 {
     if (vListaOPSelecionadas.isEmpty())
-        btnLiberarOP->setText(temLinhaAtual() && MainTable->asFloat(QStringLiteral("LIBERADO")) != 0
+        btnLiberarOP->setText(temLinhaAtual() && MainTable->asFloat(data::tabela_pcp::LIBERADO) != 0
                                   ? kDesfazerLiberacao
                                   : kLiberarOp);
     ativaBotoesDaOrdem();
@@ -509,7 +513,7 @@ void TF_ProgramacaoOrdemProducao::DBPlanner2ItemMove(const QVariant& id, const Q
     if (!localizaOrdem(id))
         return;
     MainTable->edit();
-    MainTable->setValue(QStringLiteral("DATA_PROGRAMACAO"), inicio);
+    MainTable->setValue(data::tabela_pcp::DATA_PROGRAMACAO, inicio);
     try {
         MainTable->post();
     } catch (const db::DbError& e) {
@@ -587,7 +591,7 @@ void TF_ProgramacaoOrdemProducao::B_ExcluiClick()
         }
         return;
     }
-    if (ExcluiOpMae(session::Database1(), MainTable->asFloat(QStringLiteral("ID_TABELA_PCP"))))
+    if (ExcluiOpMae(session::Database1(), MainTable->asFloat(data::tabela_pcp::ID_TABELA_PCP)))
         MainTable->reopen();
 }
 
@@ -595,7 +599,7 @@ void TF_ProgramacaoOrdemProducao::SpeedButton1Click()
 {
     if (!SpeedButton1->isEnabled())
         return;
-    if (GerarConsumoTeorico(session::Database1(), linha("CODIGO_EMPRESA").toDouble(), cxDatePeriodo->date()))
+    if (GerarConsumoTeorico(session::Database1(), linha(data::linha_producao::CODIGO_EMPRESA).toDouble(), cxDatePeriodo->date()))
         B_LocalizaClick();
 }
 

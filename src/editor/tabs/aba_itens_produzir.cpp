@@ -1,5 +1,7 @@
 #include "aba_itens_produzir.h"
 
+#include "data/order_codes.h"
+#include "data/order_columns.h"
 #include "editor/item_sql.h"
 #include "platform/db/query.h"
 #include "platform/ui/data_grid.h"
@@ -25,11 +27,11 @@ constexpr int kPrimeiroTurno = 9;
 ui::CellStyle corItem(const QString& situacao, const QString& field)
 {
     const bool saldo = field.compare(kSaldo, Qt::CaseInsensitive) == 0;
-    if (situacao == u"A")
+    if (situacao == data::situacao::Ativa)
         return {QColor(), saldo ? QColor(Qt::red) : QColor(Qt::blue)};
-    if (situacao == u"C")
+    if (situacao == data::situacao::Concluida)
         return {QColor(), saldo ? QColor(Qt::red) : QColor(Qt::black)};
-    if (situacao == u"P")
+    if (situacao == data::situacao::Pausa)
         return {QColor(), QColor(Qt::red)};
     return {};
 }
@@ -81,7 +83,7 @@ AbaItensProduzir::AbaItensProduzir(db::Database& database, QWidget* parent)
     cxGrid1DBBandedTableView1->setDataset(Q_ItemTabelaPCP, colunas);
     cxGrid1DBBandedTableView1->datasetModel()->setCellStyle(
         [](const db::Query& q, int row, const QString& field) {
-            return corItem(db::RowRef(q, row).asString(QStringLiteral("SITUACAO")), field);
+            return corItem(db::RowRef(q, row).asString(data::item_tabela_pcp::SITUACAO), field);
         });
     cxGrid1DBBandedTableView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     QPalette selecao = cxGrid1DBBandedTableView1->palette();
