@@ -1,5 +1,7 @@
 #include "insumo_rules.h"
 
+#include "data/order_codes.h"
+#include "data/order_routines.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "session/norta_services.h"
@@ -57,19 +59,15 @@ bool producaoPesada(db::Database& db, const QVariant& idTabelaPcp, const QVarian
 Recalculo recalculaInsumos(db::Database& db, const QVariant& idTabelaPcp, int encerrando, const QString& operacao,
                            bool fechaParcial, const QVariant& idEncerramento)
 {
-    if (operacao == u"C")
+    if (operacao == data::operacao::Reclassificacao)
         return Recalculo::Nenhum;
     if (!fechaParcial) {
-        db.exec(QStringLiteral("CALL /*PRG# 7994*/ pkg_tabela_pcp.calc_ficha_tecnica_consumido("
-                               "CAST(:id_tabela_pcp AS bigint), :encerrando)"),
-                {{"id_tabela_pcp", idTabelaPcp}, {"encerrando", encerrando}});
+        data::calcFichaTecnicaConsumido(db, idTabelaPcp, encerrando);
         return Recalculo::Ordem;
     }
     if (vazio(idEncerramento))
         return Recalculo::Nenhum;
-    db.exec(QStringLiteral("CALL /*PRG# 7994*/ pkg_tabela_pcp.calc_ficha_tecnica_consum_parc("
-                           "CAST(:id_tabela_pcp AS bigint), :encerrando, CAST(:id_encerramento AS bigint))"),
-            {{"id_tabela_pcp", idTabelaPcp}, {"encerrando", encerrando}, {"id_encerramento", idEncerramento}});
+    data::calcFichaTecnicaConsumParc(db, idTabelaPcp, encerrando, idEncerramento);
     return Recalculo::Parcial;
 }
 

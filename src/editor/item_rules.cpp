@@ -1,6 +1,7 @@
 #include "item_rules.h"
 
 #include "data/order_codes.h"
+#include "data/order_routines.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
@@ -276,7 +277,7 @@ Exclusao preparaExclusao(db::Database& db, const std::vector<ItemSelecionado>& s
 
 void excluiItens(db::Database& db)
 {
-    db.exec(QStringLiteral("CALL pkg_item_tabela_pcp.exclui_itens(99)"));
+    data::excluiItens(db, 99);
 }
 
 // ---- checks before a post ---------------------------------------------------------------------
@@ -714,8 +715,7 @@ std::optional<Recusa> Validacao::editor()
                          QString::number(dias) + " dias)");
     }
     if (alterando() && alterado("SEQUENCIAL_PRODUTO"))
-        db_.execWithCommit(QStringLiteral("CALL pkg_item_tabela_pcp.limpa_quantidade_produzida(:id_item_tabela_pcp)"),
-                           {{"id_item_tabela_pcp", v("ID_ITEM_TABELA_PCP")}});
+        data::limpaQuantidadeProduzida(db_, v("ID_ITEM_TABELA_PCP"));
     const QString forma = produto_.value("forma_movimentacao").toString();
     if (forma == u"C" && produto_.value("movimentacao_producao").toString() == u"A" && vazio(nulo(v("ID_LAYOUT_EXP"))))
         return erro(QStringLiteral("Atenção! Layout Etiqueta Testeita Padrão não informado! "));

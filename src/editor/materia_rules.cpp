@@ -1,5 +1,6 @@
 #include "materia_rules.h"
 
+#include "data/order_routines.h"
 #include "session/norta_services.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -508,8 +509,7 @@ QString mensagemSemFicha(const QStringList& codigos)
 
 void atualizaMateriaPrima(db::Database& db, const QVariant& idTabelaPcp)
 {
-    db.exec(QStringLiteral("CALL /*PRG# 7994*/ pkg_tabela_pcp.calc_ficha_tecnica_mat_prima(:id_tabela_pcp)"),
-            {{"id_tabela_pcp", idTabelaPcp}});
+    data::calcFichaTecnicaMatPrima(db, idTabelaPcp);
 }
 
 // ---- links -------------------------------------------------------------------------------------

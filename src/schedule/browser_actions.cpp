@@ -1,5 +1,6 @@
 #include "browser_actions.h"
 
+#include "data/order_routines.h"
 #include "header_messages.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction_scope.h"
@@ -11,8 +12,7 @@ bool GerarConsumoTeorico(db::Database& database, double codigoEmpresa, const QDa
 {
     if (!ui::dialogs().confirm(mensagens::kGerarConsumoTeorico))
         return false;
-    database.execWithCommit("CALL pkg_ficha_tecnica.consumo_teorico(:P_CODIGO_EMPRESA, :P_DATA_BASE)",
-                            {{"P_CODIGO_EMPRESA", codigoEmpresa}, {"P_DATA_BASE", dataBase}});
+    data::consumoTeorico(database, codigoEmpresa, dataBase);
     ui::dialogs().information(mensagens::kConsumoTeoricoGerado);
     return true;
 }
