@@ -57,7 +57,7 @@ struct Screen {
 
     void chooseLine(int line)
     {
-        QComboBox* combo = browser->DBLookupComboBox1;
+        auto* combo = browser->findChild<QComboBox*>(QStringLiteral("DBLookupComboBox1"));
         const int index = combo->findData(double(line));
         if (index < 0)
             throw std::runtime_error("line not listed");

@@ -306,6 +306,12 @@ void TF_ProgramacaoOrdemProducaoDetalhe::VerificaSituacao()
         OrdemAbas();
 }
 
+void TF_ProgramacaoOrdemProducaoDetalhe::travaLinha(bool travar)
+{
+    DBEdit6->setReadOnly(travar);
+    b_linha->setEnabled(!travar);
+}
+
 // Rule 4: reprocess orders approved through the workflow keep their lines.
 void TF_ProgramacaoOrdemProducaoDetalhe::VerificaReprocesso()
 {

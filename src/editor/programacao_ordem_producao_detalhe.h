@@ -81,6 +81,9 @@ public:
     QVariant vEmpresaOrdemVenda;
     QString sender_insert;
     void setSituacaoAtual(const QString& situacao) { situacao_atual = situacao; }
+    // An existing order keeps its line: the line field and its search are
+    // locked while the browser's row is being changed.
+    void travaLinha(bool travar);
 
     // ---- inputs (programacao_ordem_producao_detalhe_insumos.cpp) ------------------------
     // The browser's latest-partial-closing query (Q_StatusEncerramentoParcial).
@@ -95,6 +98,25 @@ public:
     bool verificaMaterialExisteFicha(const QVariant& sequencialProduto, const QVariant& idFicha,
                                      const QVariant& codigoMaterial);
 
+    // The browser's caption routine of close/reopen buttons, run at every show.
+    std::function<void(QAbstractButton*)> setarCaptionBotaoFechar;
+
+    // ---- state kept between events ------------------------------------------------------
+    QString situacao_anterior;
+    QString situacao_atual;
+    double vid_linha_producao = 0;
+    int v_versao_controle_estoque = 0;
+    QString vFormaEntradaPadrao;
+    bool habilitadoUE = false;
+    bool alterou_Item = false;
+    bool distribuiProducaoOrdemVenda = false;
+
+protected:
+    void FormShow() override;
+    void B_NovoClick() override;
+    bool FormClose() override;
+
+private:
     // ---- header -------------------------------------------------------------------
     QWidget* Panel1;
     DBText* DBText4;               // ID_TABELA_PCP
@@ -135,9 +157,6 @@ public:
     QToolButton* B_Fechar;
     QToolButton* B_LiberarProgramacao;
 
-    // The browser's caption routine of close/reopen buttons, run at every show.
-    std::function<void(QAbstractButton*)> setarCaptionBotaoFechar;
-
     // ---- tabs ---------------------------------------------------------------------
     QTabWidget* PageControl1;
     AbaItensProduzir* TabItensProduzir;
@@ -167,22 +186,6 @@ public:
     lines::TF_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual* F_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual;
     lines::TF_ProgramacaoOrdemProducaoDetalheInsumos* F_ProgramacaoOrdemProducaoDetalheInsumos;
 
-    // ---- state kept between events ------------------------------------------------------
-    QString situacao_anterior;
-    QString situacao_atual;
-    double vid_linha_producao = 0;
-    int v_versao_controle_estoque = 0;
-    QString vFormaEntradaPadrao;
-    bool habilitadoUE = false;
-    bool alterou_Item = false;
-    bool distribuiProducaoOrdemVenda = false;
-
-protected:
-    void FormShow() override;
-    void B_NovoClick() override;
-    bool FormClose() override;
-
-private:
     // Construction (programacao_ordem_producao_detalhe_cabecalho.cpp).
     QWidget* criaCabecalho();
     QWidget* criaAbas();

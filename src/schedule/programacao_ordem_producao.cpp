@@ -466,15 +466,9 @@ void TF_ProgramacaoOrdemProducao::ativaBotoesDaOrdem()
     Imprime1->setEnabled(B_Print->isEnabled());
 }
 
-// An existing order keeps its line: the editor's line field and search are
-// locked while the row is being changed.
 void TF_ProgramacaoOrdemProducao::DS_MainTableStateChange()
 {
-    const bool editando = MainTable->state() == db::DatasetState::Edit;
-    if (auto* DBEdit6 = F_ProgramacaoOrdemProducaoDetalhe->findChild<QLineEdit*>(QStringLiteral("DBEdit6")))
-        DBEdit6->setReadOnly(editando);
-    if (auto* b_linha = F_ProgramacaoOrdemProducaoDetalhe->findChild<QWidget*>(QStringLiteral("b_linha")))
-        b_linha->setEnabled(!editando);
+    F_ProgramacaoOrdemProducaoDetalhe->travaLinha(MainTable->state() == db::DatasetState::Edit);
 }
 
 bool TF_ProgramacaoOrdemProducao::temLinhaAtual() const

@@ -41,6 +41,21 @@ public:
     // editor calls it for its own button.
     void setarCaptionBotaoFechar(QAbstractButton* button);
 
+    bool vAbrindoQuery = false;
+    bool v_estoque_on_line = false;
+    bool AceitaMotivo = false;
+    QList<int> vListaOPSelecionadas;
+    QStringList vListaAcaoLiberacao;
+
+protected:
+    void FormShow() override;
+    void B_NovoClick() override;
+    void B_AlteraClick() override;
+    void B_ExcluiClick() override;
+    void B_LocalizaClick() override;
+    void MainTableAfterOpen() override;
+
+private:
     QToolButton* b_copiar;
     QToolButton* btnOPMae;
     QToolButton* B_Encerrar;
@@ -75,23 +90,8 @@ public:
     db::Query* Q_Funcionario;
     db::Query* Q_StatusEncerramentoParcial;
 
-    bool vAbrindoQuery = false;
-    bool v_estoque_on_line = false;
-    bool AceitaMotivo = false;
-    QList<int> vListaOPSelecionadas;
-    QStringList vListaAcaoLiberacao;
-
     editor::TF_ProgramacaoOrdemProducaoDetalhe* F_ProgramacaoOrdemProducaoDetalhe;
 
-protected:
-    void FormShow() override;
-    void B_NovoClick() override;
-    void B_AlteraClick() override;
-    void B_ExcluiClick() override;
-    void B_LocalizaClick() override;
-    void MainTableAfterOpen() override;
-
-private:
     QWidget* criaPanel1();
     QWidget* criaTabGenerica();
     QWidget* criaTabProgramada();

@@ -13,6 +13,7 @@
 #include "platform/ui/dialogs.h"
 #include "schedule/programacao_ordem_producao.h"
 #include "session/session.h"
+#include "support/controls.h"
 #include "support/simulated_typing.h"
 #include "support/test_database.h"
 
@@ -102,16 +103,17 @@ protected:
     {
         browser = std::make_unique<TF_ProgramacaoOrdemProducao>();
         browser->show();
-        QComboBox* combo = browser->DBLookupComboBox1;
+        QComboBox* combo = control<QComboBox>(browser.get(), "DBLookupComboBox1");
         const int index = combo->findData(double(linha));
         ASSERT_GE(index, 0) << "line " << linha << " not listed";
         combo->setCurrentIndex(index);
         emit combo->activated(index);
         // The planned list, not the undated one.
-        browser->PageControl1->setCurrentWidget(browser->TabProgramada);
+        control<QTabWidget>(browser.get(), "PageControl1")
+            ->setCurrentWidget(control<QWidget>(browser.get(), "TabProgramada"));
     }
 
-    TF_ProgramacaoOrdemProducaoDetalhe* editor() const { return browser->F_ProgramacaoOrdemProducaoDetalhe; }
+    TF_ProgramacaoOrdemProducaoDetalhe* editor() const { return browser->findChild<TF_ProgramacaoOrdemProducaoDetalhe*>(); }
     db::Query& mainTable() const { return *browser->MainTable; }
 
     // New in the browser; `steps` run once the editor is up.
@@ -152,7 +154,7 @@ protected:
     QStringList abasVisiveis() const
     {
         QStringList captions;
-        QTabWidget* tabs = editor()->PageControl1;
+        QTabWidget* tabs = control<QTabWidget>(editor(), "PageControl1");
         for (int i = 0; i < tabs->count(); ++i)
             if (tabs->isTabVisible(i))
                 captions << tabs->tabText(i);

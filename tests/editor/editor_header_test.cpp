@@ -37,11 +37,11 @@ TEST_P(GoodsReceiptLookUp, ReceiptOfTheOrdersCompanyBringsItsSupplier)
     QString fornecedor, numero;
     altera(ordem, [&] {
         auto* e = editor();
-        painel = e->pnlRecepcaoProdutos->isVisible();
-        typeInto(e->DBEditRecepcaoProdiuto, c.recepcao);
-        e->DBEdit4->setFocus();
-        fornecedor = e->DBTextRecepcaoProdutos->text();
-        numero = e->DBEditRecepcaoProdiuto->text();
+        painel = test::control<QWidget>(e, "pnlRecepcaoProdutos")->isVisible();
+        typeInto(test::control<pcp::ui::DBEdit>(e, "DBEditRecepcaoProdiuto"), c.recepcao);
+        test::control<pcp::ui::DBEdit>(e, "DBEdit4")->setFocus();
+        fornecedor = test::control<pcp::editor::DBText>(e, "DBTextRecepcaoProdutos")->text();
+        numero = test::control<pcp::ui::DBEdit>(e, "DBEditRecepcaoProdiuto")->text();
         dialogs.answer(ui::Button::No);
         e->B_Sair->click();
     });
@@ -75,8 +75,8 @@ TEST_F(EditorTest, GoodsReceiptSearchWritesTheChosenNumber)
     QString fornecedor;
     altera(ordem, [&] {
         auto* e = editor();
-        e->b_pesquisarecepcao->click();
-        fornecedor = e->DBTextRecepcaoProdutos->text();
+        test::control<QToolButton>(e, "b_pesquisarecepcao")->click();
+        fornecedor = test::control<pcp::editor::DBText>(e, "DBTextRecepcaoProdutos")->text();
         e->B_Grava->click();
     });
     EXPECT_EQ(fornecedor, QStringLiteral("JOÃO CARLOS PEREIRA"));
@@ -99,11 +99,11 @@ TEST_F(EditorTest, F3InTheFamilyFieldSearchesButNotOnceTheOrderHasItems)
     QString primeira, segunda;
     altera(comItens, [&] {
         auto* e = editor();
-        e->DBEdit1->setFocus();
-        QTest::keyClick(e->DBEdit1, Qt::Key_F3);  // no family yet: the search opens
-        primeira = e->DBText1->text();
-        QTest::keyClick(e->DBEdit1, Qt::Key_F3);  // items and a family: refused
-        segunda = e->DBText1->text();
+        test::control<pcp::ui::DBEdit>(e, "DBEdit1")->setFocus();
+        QTest::keyClick(test::control<pcp::ui::DBEdit>(e, "DBEdit1"), Qt::Key_F3);  // no family yet: the search opens
+        primeira = test::control<pcp::editor::DBText>(e, "DBText1")->text();
+        QTest::keyClick(test::control<pcp::ui::DBEdit>(e, "DBEdit1"), Qt::Key_F3);  // items and a family: refused
+        segunda = test::control<pcp::editor::DBText>(e, "DBText1")->text();
         dialogs.answer(ui::Button::No);
         e->B_Sair->click();
     });
@@ -133,9 +133,9 @@ TEST_P(SlaughterLotFlag, FlagFollowsTheLine)
     bool painel = false, marcado = false, habilitado = false;
     const auto passos = [&] {
         auto* e = editor();
-        painel = e->pnlLoteAbateEtiqueta->isVisible();
-        marcado = e->DBCheckBoxObrigatorioLoteAbate->isChecked();
-        habilitado = e->DBCheckBoxObrigatorioLoteAbate->isEnabled();
+        painel = test::control<QWidget>(e, "pnlLoteAbateEtiqueta")->isVisible();
+        marcado = test::control<pcp::ui::DBCheckBox>(e, "DBCheckBoxObrigatorioLoteAbate")->isChecked();
+        habilitado = test::control<pcp::ui::DBCheckBox>(e, "DBCheckBoxObrigatorioLoteAbate")->isEnabled();
         dialogs.answer(ui::Button::No);
         e->B_Sair->click();
     };
@@ -174,9 +174,9 @@ TEST_F(EditorTest, NewReprocessOrderAwaitsApprovalWithTheWorkflowOn)
     bool justificativa = false;
     novo([&] {
         auto* e = editor();
-        e->cxDBRadioGroup1->findChild<QRadioButton*>("cxDBRadioGroup1_R")->click();
+        test::control<pcp::editor::DBRadioGroup>(e, "cxDBRadioGroup1")->findChild<QRadioButton*>("cxDBRadioGroup1_R")->click();
         situacao = mainTable().asString("SITUACAO");
-        justificativa = e->DBMemo1->isVisible();
+        justificativa = test::control<pcp::ui::DBMemo>(e, "DBMemo1")->isVisible();
         dialogs.answer(ui::Button::No);
         e->B_Sair->click();
     });
@@ -194,12 +194,12 @@ TEST_F(EditorTest, NovoSavesAndStartsAFreshOrder)
     framework::searchAnswers().pick("10");
     novo([&] {
         auto* e = editor();
-        typeInto(e->DBEdit4, "primeira");
-        e->b_familia->click();
+        typeInto(test::control<pcp::ui::DBEdit>(e, "DBEdit4"), "primeira");
+        test::control<QToolButton>(e, "b_familia")->click();
         e->B_Novo->click();
         estado = mainTable().state();
-        descricao = e->DBEdit4->text();
-        operacao = e->cxDBRadioGroup1->isEnabled();
+        descricao = test::control<pcp::ui::DBEdit>(e, "DBEdit4")->text();
+        operacao = test::control<pcp::editor::DBRadioGroup>(e, "cxDBRadioGroup1")->isEnabled();
         dialogs.answer(ui::Button::No);  // the fresh order carries its defaults
         e->B_Sair->click();
     });
@@ -221,7 +221,7 @@ TEST_F(EditorTest, OrderOfALineDeactivatedMeanwhileIsRefusedOnOpening)
     QString linhaNaTela = "?";
     altera(ordem, [&] {
         auto* e = editor();
-        linhaNaTela = e->DBEdit6->text();
+        linhaNaTela = test::control<pcp::ui::DBEdit>(e, "DBEdit6")->text();
         dialogs.answer(ui::Button::No);
         e->B_Sair->click();
     });

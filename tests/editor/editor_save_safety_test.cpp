@@ -51,12 +51,12 @@ TEST_F(EditorSaveSafetyTest, ANewOrderWhoseCommitFailsStaysNewAndIsSavedByTheRet
     db::UpdateStatus estado{};
     novo([&] {
         auto* e = editor();
-        typeInto(e->DBEdit4, "ordem que falhou");
-        e->b_familia->click();
+        typeInto(test::control<pcp::ui::DBEdit>(e, "DBEdit4"), "ordem que falhou");
+        test::control<QToolButton>(e, "b_familia")->click();
         e->B_Grava->click();
         depoisDaFalha = textos();
         estado = mainTable().updateStatus();
-        EXPECT_EQ(e->DBEdit4->text().toUpper(), "ORDEM QUE FALHOU") << "the values typed stay";
+        EXPECT_EQ(test::control<pcp::ui::DBEdit>(e, "DBEdit4")->text().toUpper(), "ORDEM QUE FALHOU") << "the values typed stay";
         run("delete from public.bloqueio");
         e->B_Grava->click();
         e->B_Sair->click();
@@ -80,9 +80,9 @@ TEST_F(EditorSaveSafetyTest, ASaveOfAnOrderAnotherPlannerChangedEndsInTheConflic
         // The other planner saves first: the description and the quantity.
         run(QStringLiteral("update norta_pcp.tabela_pcp set descricao = 'DO OUTRO', quantidade = 99"
                            " where id_tabela_pcp = %1").arg(ordem));
-        typeInto(e->DBEdit4, "minha");
+        typeInto(test::control<pcp::ui::DBEdit>(e, "DBEdit4"), "minha");
         e->B_Grava->click();
-        naTela = e->DBEdit4->text().toUpper();
+        naTela = test::control<pcp::ui::DBEdit>(e, "DBEdit4")->text().toUpper();
         dialogs.answer(ui::Button::No);
         e->B_Sair->click();
     });
@@ -98,8 +98,8 @@ TEST_F(EditorSaveSafetyTest, APriorityWithDecimalsIsRefusedInWordsBeforeThePost)
     abre(linha);
     altera(ordem, [&] {
         auto* e = editor();
-        typeInto(e->DBEdit5, QLocale().toString(1.5));
-        e->DBEdit4->setFocus();  // leaving the field writes it
+        typeInto(test::control<pcp::ui::DBEdit>(e, "DBEdit5"), QLocale().toString(1.5));
+        test::control<pcp::ui::DBEdit>(e, "DBEdit4")->setFocus();  // leaving the field writes it
         e->B_Grava->click();
         dialogs.answer(ui::Button::No);
         e->B_Sair->click();

@@ -37,12 +37,12 @@ TEST_F(EditorTest, CreatesAnOrderOnADeboningLine)
     framework::searchAnswers().pick("10");
     novo([&] {
         auto* e = editor();
-        typeInto(e->DBEdit4, "desossa de teste");
-        descricao = e->DBEdit4->text();
-        e->b_familia->click();
-        familia = e->DBText1->text();
-        typeInto(e->AdrockDBDateTimeEdit1, data.toString("dd/MM/yyyy"));
-        banner = e->DBText7->text();
+        typeInto(test::control<pcp::ui::DBEdit>(e, "DBEdit4"), "desossa de teste");
+        descricao = test::control<pcp::ui::DBEdit>(e, "DBEdit4")->text();
+        test::control<QToolButton>(e, "b_familia")->click();
+        familia = test::control<pcp::editor::DBText>(e, "DBText1")->text();
+        typeInto(test::control<pcp::ui::DBDateEdit>(e, "AdrockDBDateTimeEdit1"), data.toString("dd/MM/yyyy"));
+        banner = test::control<pcp::editor::DBText>(e, "DBText7")->text();
         e->B_Grava->click();
     });
 
@@ -56,7 +56,7 @@ TEST_F(EditorTest, CreatesAnOrderOnADeboningLine)
                     " from norta_pcp.tabela_pcp where id_tabela_pcp = " + id),
               QStringLiteral("%1 1 A P P %2").arg(prioridade).arg(data.toString(Qt::ISODate)));
     // Back in the browser: the new order with its priority and its lane.
-    browser->cxDatePeriodo->setDate(data);
+    test::control<QDateEdit>(browser.get(), "cxDatePeriodo")->setDate(data);
     browser->B_Localiza->click();
     ASSERT_TRUE(mainTable().locate({"ID_TABELA_PCP"}, {id.toDouble()}));
     EXPECT_EQ(mainTable().asInteger("PRIORIDADE"), prioridade);
@@ -71,10 +71,10 @@ TEST_F(EditorTest, ChangesAnOrderWhoseOperationDateAndFamilyAreFixed)
     bool operacao = true, data = true, familia = true;
     altera(ordem, [&] {
         auto* e = editor();
-        operacao = e->cxDBRadioGroup1->isEnabled();
-        data = e->AdrockDBDateTimeEdit1->isEnabled();
-        familia = e->DBEdit1->isEnabled();
-        typeInto(e->DBEdit4, "alterada");
+        operacao = test::control<pcp::editor::DBRadioGroup>(e, "cxDBRadioGroup1")->isEnabled();
+        data = test::control<pcp::ui::DBDateEdit>(e, "AdrockDBDateTimeEdit1")->isEnabled();
+        familia = test::control<pcp::ui::DBEdit>(e, "DBEdit1")->isEnabled();
+        typeInto(test::control<pcp::ui::DBEdit>(e, "DBEdit4"), "alterada");
         e->B_Grava->click();
     });
     EXPECT_FALSE(operacao);
@@ -102,10 +102,10 @@ TEST_P(CancelQuestion, EscAsksAboutUnsavedChanges)
     dialogs.answer(GetParam().answer);
     altera(ordem, [&] {
         auto* e = editor();
-        typeInto(e->DBEdit4, "mudou");
+        typeInto(test::control<pcp::ui::DBEdit>(e, "DBEdit4"), "mudou");
         e->B_Sair->click();
         stayedOpen = e->isVisible();
-        typed = e->DBEdit4->text();
+        typed = test::control<pcp::ui::DBEdit>(e, "DBEdit4")->text();
         if (stayedOpen) {
             dialogs.answer(ui::Button::No);
             e->B_Sair->click();
@@ -135,7 +135,7 @@ TEST_F(EditorTest, SaveWithoutAFamilyIsRefusedAndTheEditorStaysOpen)
     db::DatasetState state{};
     novo([&] {
         auto* e = editor();
-        typeInto(e->DBEdit4, "sem familia");
+        typeInto(test::control<pcp::ui::DBEdit>(e, "DBEdit4"), "sem familia");
         e->B_Grava->click();
         stayedOpen = e->isVisible();
         state = mainTable().state();
@@ -169,10 +169,10 @@ TEST_P(FamilyLookUp, TypedFamilyIsCheckedAgainstTheLine)
     QString descricao, codigo;
     novo([&] {
         auto* e = editor();
-        typeInto(e->DBEdit1, c.codigo);
-        e->DBEdit4->setFocus();
-        descricao = e->DBText1->text();
-        codigo = e->DBEdit1->text();
+        typeInto(test::control<pcp::ui::DBEdit>(e, "DBEdit1"), c.codigo);
+        test::control<pcp::ui::DBEdit>(e, "DBEdit4")->setFocus();
+        descricao = test::control<pcp::editor::DBText>(e, "DBText1")->text();
+        codigo = test::control<pcp::ui::DBEdit>(e, "DBEdit1")->text();
         dialogs.answer(ui::Button::No);
         e->B_Sair->click();
     });
@@ -216,12 +216,12 @@ TEST_P(TabsPerLine, VisibleTabsCaptionsAndOrder)
     const auto passos = [&] {
         auto* e = editor();
         if (*c.operacao) {
-            auto* radio = e->cxDBRadioGroup1->findChild<QRadioButton*>(QStringLiteral("cxDBRadioGroup1_") + c.operacao);
+            auto* radio = test::control<pcp::editor::DBRadioGroup>(e, "cxDBRadioGroup1")->findChild<QRadioButton*>(QStringLiteral("cxDBRadioGroup1_") + c.operacao);
             ASSERT_NE(radio, nullptr);
             radio->click();
         }
         abas = abasVisiveis();
-        ativa = e->PageControl1->tabText(e->PageControl1->currentIndex());
+        ativa = test::control<QTabWidget>(e, "PageControl1")->tabText(test::control<QTabWidget>(e, "PageControl1")->currentIndex());
         dialogs.answer(ui::Button::No);
         e->B_Sair->click();
     };
@@ -289,18 +289,18 @@ TEST_P(OrderStates, ClosedCancelledAndReleasedOrdersOpenDisabled)
 {
     const EstadoCase& c = GetParam();
     abre(kDesossaBovina);
-    browser->cxDatePeriodo->setDate(QDate::currentDate());
+    test::control<QDateEdit>(browser.get(), "cxDatePeriodo")->setDate(QDate::currentDate());
     bool cabecalho = true, grava = true, addItem = true, encerrar = true, manual = false;
     QString legenda, fechar;
     altera(c.ordem, [&] {
         auto* e = editor();
-        cabecalho = e->Panel1->isEnabled();
+        cabecalho = test::control<QWidget>(e, "Panel1")->isEnabled();
         grava = e->B_Grava->isEnabled() && e->B_Novo->isEnabled();
-        addItem = e->TabItensProduzir->b_addItem->isEnabled();
-        encerrar = e->b_EncerrarFechamento->isEnabled();
-        legenda = e->b_EncerrarFechamento->text();
-        fechar = e->B_Fechar->text();
-        manual = !e->tbFechamento->cxTableViewFechamentoManual->isReadOnly();
+        addItem = test::control<pcp::editor::AbaItensProduzir>(e, "TabItensProduzir")->b_addItem->isEnabled();
+        encerrar = test::control<QToolButton>(e, "b_EncerrarFechamento")->isEnabled();
+        legenda = test::control<QToolButton>(e, "b_EncerrarFechamento")->text();
+        fechar = test::control<QToolButton>(e, "B_Fechar")->text();
+        manual = !test::control<pcp::editor::AbaFechamento>(e, "tbFechamento")->cxTableViewFechamentoManual->isReadOnly();
         e->B_Sair->click();
     });
     EXPECT_EQ(cabecalho, c.cabecalho);
@@ -334,8 +334,8 @@ TEST_F(EditorTest, UserWithoutChangePermissionOpensReadOnly)
         auto* e = editor();
         grava = e->B_Grava->isEnabled();
         novoBotao = e->B_Novo->isEnabled();
-        addItem = e->TabItensProduzir->b_addItem->isEnabled();
-        typeInto(e->DBEdit4, "nao pode");
+        addItem = test::control<pcp::editor::AbaItensProduzir>(e, "TabItensProduzir")->b_addItem->isEnabled();
+        typeInto(test::control<pcp::ui::DBEdit>(e, "DBEdit4"), "nao pode");
         e->B_Sair->click();
     });
     EXPECT_FALSE(grava);
@@ -362,9 +362,9 @@ TEST_F(EditorTest, ShiftBoxesUpdateItemsAndRawMaterialsAtOnce)
     QString itemNaTela, itensGravados, materiasGravadas;
     altera(ordem, [&] {
         auto* e = editor();
-        visivel = e->pnlTurnoProducao->isVisible() && e->chkTurno2->isVisible();
-        e->chkTurno2->click();
-        itemNaTela = e->Q_ItemTabelaPCP->asString("TURNO2");
+        visivel = test::control<QWidget>(e, "pnlTurnoProducao")->isVisible() && test::control<pcp::ui::DBCheckBox>(e, "chkTurno2")->isVisible();
+        test::control<pcp::ui::DBCheckBox>(e, "chkTurno2")->click();
+        itemNaTela = test::control<pcp::db::Query>(e, "Q_ItemTabelaPCP")->asString("TURNO2");
         itensGravados = value(QStringLiteral("select string_agg(turno2::text, ',') from norta_pcp.item_tabela_pcp"
                                              " where id_tabela_pcp = %1").arg(ordem));
         materiasGravadas = value(QStringLiteral("select string_agg(turno2::text, ',') from norta_pcp.ordem_producao"
@@ -416,11 +416,11 @@ TEST_P(BannerAndRelease, BannerColoursAndReleaseButtonFollowTheOrder)
     QColor fundo, letra;
     altera(ordem, [&] {
         auto* e = editor();
-        banner = e->DBText7->text();
-        fundo = e->lblCor->palette().color(QPalette::Window);
-        letra = e->DBText7->palette().color(QPalette::WindowText);
-        liberar = e->B_LiberarProgramacao->text();
-        dica = e->B_LiberarProgramacao->toolTip();
+        banner = test::control<pcp::editor::DBText>(e, "DBText7")->text();
+        fundo = test::control<QLabel>(e, "lblCor")->palette().color(QPalette::Window);
+        letra = test::control<pcp::editor::DBText>(e, "DBText7")->palette().color(QPalette::WindowText);
+        liberar = test::control<QToolButton>(e, "B_LiberarProgramacao")->text();
+        dica = test::control<QToolButton>(e, "B_LiberarProgramacao")->toolTip();
         e->B_Sair->click();
     });
     EXPECT_EQ(banner, c.banner);  // an order without hours history
@@ -449,10 +449,10 @@ TEST_F(EditorTest, FirstStockControlHidesTheCarcassHangingRoomTabsAndTheRawMater
     bool abas = true, prioridade = true, encerrarTendal = false, produto = true;
     altera(1013, [&] {
         auto* e = editor();
-        produto = e->TabMateriaPrima->colunasProdutoVisiveis();
-        abas = e->PageControl1->isVisible();
-        prioridade = e->DBEdit5->isVisible();
-        encerrarTendal = e->b_encerrarOpTendal->isVisible();
+        produto = test::control<pcp::editor::AbaMateriaPrima>(e, "TabMateriaPrima")->colunasProdutoVisiveis();
+        abas = test::control<QTabWidget>(e, "PageControl1")->isVisible();
+        prioridade = test::control<pcp::ui::DBEdit>(e, "DBEdit5")->isVisible();
+        encerrarTendal = test::control<QToolButton>(e, "b_encerrarOpTendal")->isVisible();
         e->B_Sair->click();
     });
     EXPECT_FALSE(abas);
@@ -473,11 +473,11 @@ TEST_F(EditorTest, LeftoversTabListsTheLeftoverRowsOfTheRawMaterialDataset)
     int materias = -1, sobras = -1, deVolta = -1;
     altera(ordem, [&] {
         auto* e = editor();
-        materias = e->Q_MateriaPrima->recordCount();
-        e->PageControl1->setCurrentWidget(e->TabSobra);
-        sobras = e->Q_MateriaPrima->recordCount();
-        e->PageControl1->setCurrentWidget(e->TabItensProduzir);
-        deVolta = e->Q_MateriaPrima->recordCount();
+        materias = test::control<pcp::db::Query>(e, "Q_MateriaPrima")->recordCount();
+        test::control<QTabWidget>(e, "PageControl1")->setCurrentWidget(test::control<pcp::editor::AbaSobra>(e, "TabSobra"));
+        sobras = test::control<pcp::db::Query>(e, "Q_MateriaPrima")->recordCount();
+        test::control<QTabWidget>(e, "PageControl1")->setCurrentWidget(test::control<pcp::editor::AbaItensProduzir>(e, "TabItensProduzir"));
+        deVolta = test::control<pcp::db::Query>(e, "Q_MateriaPrima")->recordCount();
         e->B_Sair->click();
     });
     EXPECT_EQ(materias, 2);

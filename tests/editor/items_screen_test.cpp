@@ -17,7 +17,7 @@ constexpr qint64 kEmbutidos = 4;
 
 class ItemsScreenTest : public EditorTest {
 protected:
-    editor::AbaItensProduzir* aba() const { return editor()->TabItensProduzir; }
+    editor::AbaItensProduzir* aba() const { return test::control<pcp::editor::AbaItensProduzir>(editor(), "TabItensProduzir"); }
 
     // Ticks or clears a shift box of the grid's first row as a click does.
     void marcaTurno(int turno, bool marcado)
@@ -36,7 +36,7 @@ TEST_F(ItemsScreenTest, ShiftBoxesFollowTheOrderAndArePostedAtOnce)
     abre(kEmbutidos);
     QString turno3, turno2;
     altera(1014, [&] {
-        editor()->PageControl1->setCurrentWidget(aba());
+        test::control<QTabWidget>(editor(), "PageControl1")->setCurrentWidget(aba());
         marcaTurno(3, true);
         turno3 = value("select turno3 from norta_pcp.item_tabela_pcp where id_item_tabela_pcp = 17");
         marcaTurno(2, false);
@@ -60,9 +60,9 @@ TEST_F(ItemsScreenTest, ItemEditorOpensLockedOnAProducedItem)
     abre(kEmbutidos);
     bool produto = true, quantidade = true, sair = false;
     altera(1014, [&] {
-        editor()->PageControl1->setCurrentWidget(aba());
+        test::control<QTabWidget>(editor(), "PageControl1")->setCurrentWidget(aba());
         QTimer::singleShot(0, [&] {
-            auto* d = editor()->F_ProgramacaoOrdemProducaoDetalheItem;
+            auto* d = editor()->findChild<pcp::lines::TF_ProgramacaoOrdemProducaoDetalheItem*>();
             produto = d->DBEdit4->isEnabled() && !d->DBEdit4->isReadOnly();
             quantidade = !d->DBEdit12->isReadOnly();
             sair = d->B_Sair->isEnabled();

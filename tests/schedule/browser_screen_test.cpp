@@ -13,6 +13,7 @@
 #include "schedule/industrializados_grid.h"
 #include "schedule/programacao_ordem_producao.h"
 #include "session/session.h"
+#include "support/controls.h"
 #include "support/test_database.h"
 
 #include <QApplication>
@@ -32,6 +33,7 @@ namespace session = pcp::session;
 namespace mensagens = pcp::schedule::mensagens;
 using pcp::schedule::IndustrializadosGrid;
 using pcp::schedule::TF_ProgramacaoOrdemProducao;
+using pcp::test::control;
 using pcp::test::exec;
 using pcp::test::scalar;
 
@@ -106,17 +108,18 @@ protected:
 
     void escolheLinha(qint64 linha)
     {
-        QComboBox* combo = browser->DBLookupComboBox1;
+        QComboBox* combo = control<QComboBox>(browser.get(), "DBLookupComboBox1");
         const int index = combo->findData(double(linha));
         ASSERT_GE(index, 0) << "line " << linha << " not listed";
         combo->setCurrentIndex(index);
         emit combo->activated(index);
     }
 
-    void mostra(QWidget* pagina) { browser->PageControl1->setCurrentWidget(pagina); }
+    void mostra(QWidget* pagina) { control<QTabWidget>(browser.get(), "PageControl1")->setCurrentWidget(pagina); }
     bool abaVisivel(QWidget* pagina) const
     {
-        return browser->PageControl1->isTabVisible(browser->PageControl1->indexOf(pagina));
+        const QTabWidget* tabs = control<QTabWidget>(browser.get(), "PageControl1");
+        return tabs->isTabVisible(tabs->indexOf(pagina));
     }
 
     QList<qint64> ordensListadas() const
@@ -131,7 +134,7 @@ protected:
     // Drags an order's calendar item one day to the right; the new start.
     QDateTime arrastaUmDia(qint64 ordem)
     {
-        pcp::ui::PlannerCalendar* planner = browser->DBPlanner2;
+        pcp::ui::PlannerCalendar* planner = control<pcp::ui::PlannerCalendar>(browser.get(), "DBPlanner2");
         const QRect item = planner->itemRect(double(ordem));
         EXPECT_TRUE(item.isValid());
         const QPoint from = item.center();
@@ -166,20 +169,20 @@ TEST_F(BrowserScreenTest, ALineShowsTheCalendarOrTheIndustrialisedBoardWithItsBu
         SCOPED_TRACE(linha);
         escolheLinha(linha);
         const bool industrial = linha != kDesossaBovina;
-        EXPECT_EQ(abaVisivel(browser->TabProgramada), !industrial);
-        EXPECT_EQ(abaVisivel(browser->TabIndustrializados), industrial);
-        EXPECT_EQ(abaVisivel(browser->TabGenerica), !industrial);  // company 1 uses generic orders
-        EXPECT_EQ(browser->PageControl1->currentWidget() == browser->TabIndustrializados, industrial);
-        for (QToolButton* b : {browser->B_Encerrar, browser->B_Insumos, browser->b_fechar, browser->btnLiberarOP})
+        EXPECT_EQ(abaVisivel(control<QWidget>(browser.get(), "TabProgramada")), !industrial);
+        EXPECT_EQ(abaVisivel(control<QWidget>(browser.get(), "TabIndustrializados")), industrial);
+        EXPECT_EQ(abaVisivel(control<QWidget>(browser.get(), "TabGenerica")), !industrial);  // company 1 uses generic orders
+        EXPECT_EQ(control<QTabWidget>(browser.get(), "PageControl1")->currentWidget() == control<QWidget>(browser.get(), "TabIndustrializados"), industrial);
+        for (QToolButton* b : {control<QToolButton>(browser.get(), "B_Encerrar"), control<QToolButton>(browser.get(), "B_Insumos"), control<QToolButton>(browser.get(), "b_fechar"), control<QToolButton>(browser.get(), "btnLiberarOP")})
             EXPECT_EQ(!b->isHidden(), industrial) << b->objectName().toStdString();
-        EXPECT_EQ(browser->DBWeekSource1->isActive(), !industrial);
+        EXPECT_EQ(control<pcp::ui::DatasetPlannerSource>(browser.get(), "DBWeekSource1")->isActive(), !industrial);
         if (industrial) {
-            EXPECT_EQ(browser->cxGrid2DBBandedTableView1->isBandVisible(IndustrializadosGrid::Turno),
+            EXPECT_EQ(control<pcp::schedule::IndustrializadosGrid>(browser.get(), "cxGrid2DBBandedTableView1")->isBandVisible(IndustrializadosGrid::Turno),
                       linha == kIndustrializados);
         }
     }
     EXPECT_EQ(browser->B_Localiza->property("tag").toInt() + 1, browser->B_Pesquisa_Principal->property("tag"));
-    EXPECT_EQ(browser->Localiza1->shortcut(), QKeySequence(Qt::Key_F9));
+    EXPECT_EQ(control<QAction>(browser.get(), "Localiza1")->shortcut(), QKeySequence(Qt::Key_F9));
 }
 
 // The board groups rows only while an industrialised line shows it; other
@@ -190,17 +193,17 @@ TEST_F(BrowserScreenTest, TheIndustrialisedBoardHoldsRowsOnlyWhileItIsShown)
     const qint64 ordem = novaOrdem(linha, "current_date + time '08:00'");
     novaOrdem(kDesossaBovina, "current_date + time '08:00'");
     abre();
-    const QAbstractItemModel* board = browser->cxGrid2DBBandedTableView1->view()->model();
+    const QAbstractItemModel* board = control<pcp::schedule::IndustrializadosGrid>(browser.get(), "cxGrid2DBBandedTableView1")->view()->model();
     escolheLinha(kDesossaBovina);
     ASSERT_GT(browser->MainTable->recordCount(), 0);
     EXPECT_EQ(board->rowCount(), 0);
 
     escolheLinha(linha);
-    const QModelIndex op = browser->cxGrid2DBBandedTableView1->indexOfOrder(double(ordem));
+    const QModelIndex op = control<pcp::schedule::IndustrializadosGrid>(browser.get(), "cxGrid2DBBandedTableView1")->indexOfOrder(double(ordem));
     ASSERT_TRUE(op.isValid());
     EXPECT_EQ(op.data().toString(), QString::number(ordem));
     EXPECT_EQ(op.parent().parent().data().toString(), "OP Mãe : 0");
-    EXPECT_EQ(browser->cxGrid2DBBandedTableView1->view()->currentIndex().siblingAtColumn(1), op);
+    EXPECT_EQ(control<pcp::schedule::IndustrializadosGrid>(browser.get(), "cxGrid2DBBandedTableView1")->view()->currentIndex().siblingAtColumn(1), op);
 
     escolheLinha(kDesossaBovina);
     EXPECT_EQ(board->rowCount(), 0);
@@ -217,16 +220,16 @@ TEST_F(BrowserScreenTest, AMotherOrderDisablesTheButtonsOfOneOrder)
             .arg(linha));
     abre();
     escolheLinha(linha);
-    mostra(browser->TabProgramada);
+    mostra(control<QWidget>(browser.get(), "TabProgramada"));
     ASSERT_EQ(ordensListadas().size(), 2);
 
     for (const auto& [id, eMae] : {std::pair{mae, true}, std::pair{ordem, false}}) {
         ASSERT_TRUE(browser->MainTable->locate({"ID_TABELA_PCP"}, {double(id)}));
-        for (QToolButton* b : {browser->b_copiar, browser->B_Print, browser->btnLiberarOP, browser->B_Encerrar})
+        for (QToolButton* b : {control<QToolButton>(browser.get(), "b_copiar"), browser->B_Print, control<QToolButton>(browser.get(), "btnLiberarOP"), control<QToolButton>(browser.get(), "B_Encerrar")})
             EXPECT_EQ(b->isEnabled(), !eMae) << b->objectName().toStdString();
     }
     int desenhadas = 0;
-    for (const pcp::ui::PlannerItem& item : browser->DBPlanner2->items())
+    for (const pcp::ui::PlannerItem& item : control<pcp::ui::PlannerCalendar>(browser.get(), "DBPlanner2")->items())
         if (item.key == QStringLiteral("M%1").arg(mae)) {
             EXPECT_EQ(item.fontColor, QColor(255, 143, 32));
             ++desenhadas;
@@ -249,8 +252,8 @@ TEST_F(BrowserScreenTest, AMotherOrderAndAnOrderOfTheSameNumberStayApart)
             .arg(linha));
     abre();
     escolheLinha(linha);
-    mostra(browser->TabProgramada);
-    pcp::ui::PlannerCalendar* planner = browser->DBPlanner2;
+    mostra(control<QWidget>(browser.get(), "TabProgramada"));
+    pcp::ui::PlannerCalendar* planner = control<pcp::ui::PlannerCalendar>(browser.get(), "DBPlanner2");
     const auto clica = [&](const QVariant& chave) {
         const QPoint at = planner->itemRect(chave).center();
         mouse(planner->viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton);
@@ -261,7 +264,7 @@ TEST_F(BrowserScreenTest, AMotherOrderAndAnOrderOfTheSameNumberStayApart)
         ASSERT_TRUE(planner->itemRect(chave).isValid()) << chave.toString().toStdString();
         clica(chave);
         EXPECT_EQ(browser->MainTable->asInteger("TABELA_MAE"), eMae ? 1 : 0);
-        EXPECT_EQ(browser->b_copiar->isEnabled(), !eMae);
+        EXPECT_EQ(control<QToolButton>(browser.get(), "b_copiar")->isEnabled(), !eMae);
     }
     clica(QStringLiteral("M%1").arg(mae));
     dialogs.answer(pcp::ui::Button::Yes);
@@ -277,7 +280,7 @@ TEST_F(BrowserScreenTest, DraggingAnItemMovesTheOrderUnlessTheHeaderRulesRefuse)
     const qint64 ordem = novaOrdem(linha, "current_date + time '08:00'");
     abre();
     escolheLinha(linha);
-    mostra(browser->TabProgramada);
+    mostra(control<QWidget>(browser.get(), "TabProgramada"));
 
     const QDateTime destino = arrastaUmDia(ordem);
     ASSERT_TRUE(destino.isValid());
@@ -305,7 +308,7 @@ TEST_F(BrowserScreenTest, AMoveTheDatabaseRefusesLeavesTheOrderWhereItIsStored)
             .arg(linha));
     abre();
     escolheLinha(linha);
-    mostra(browser->TabProgramada);
+    mostra(control<QWidget>(browser.get(), "TabProgramada"));
     const QString antes = dataProgramada(ordem);
 
     arrastaUmDia(ordem);
@@ -315,7 +318,7 @@ TEST_F(BrowserScreenTest, AMoveTheDatabaseRefusesLeavesTheOrderWhereItIsStored)
     EXPECT_EQ(dataProgramada(ordem), antes);
     EXPECT_FALSE(browser->MainTable->updatesPending());
     EXPECT_EQ(browser->MainTable->asDateTime("DATA_PROGRAMACAO").toString("dd/MM/yyyy HH:mm"), antes);
-    for (const pcp::ui::PlannerItem& item : browser->DBPlanner2->items())
+    for (const pcp::ui::PlannerItem& item : control<pcp::ui::PlannerCalendar>(browser.get(), "DBPlanner2")->items())
         if (qint64(item.key.toDouble()) == ordem) {
             EXPECT_EQ(item.start.toString("dd/MM/yyyy HH:mm"), antes);
         }
@@ -332,7 +335,7 @@ TEST_F(BrowserScreenTest, ADragOverAnotherPlannersNewerSaveIsAConflictThatOverwr
     const qint64 outra = novaOrdem(linha, "current_date + time '08:00'");
     abre();
     escolheLinha(linha);
-    mostra(browser->TabProgramada);
+    mostra(control<QWidget>(browser.get(), "TabProgramada"));
     ASSERT_TRUE(browser->MainTable->locate({"ID_TABELA_PCP"}, {double(outra)}));
     run(QStringLiteral("update norta_pcp.tabela_pcp set data_programacao = current_date + 2 + time '05:00',"
                        " quantidade = 777 where id_tabela_pcp = %1")
@@ -348,7 +351,7 @@ TEST_F(BrowserScreenTest, ADragOverAnotherPlannersNewerSaveIsAConflictThatOverwr
     EXPECT_EQ(q.state(), pcp::db::DatasetState::Browse);
     EXPECT_FALSE(q.updatesPending());
     EXPECT_EQ(qint64(q.asFloat("ID_TABELA_PCP")), ordem);
-    EXPECT_EQ(qint64(browser->DBPlanner2->selectedKey().toDouble()), ordem);
+    EXPECT_EQ(qint64(control<pcp::ui::PlannerCalendar>(browser.get(), "DBPlanner2")->selectedKey().toDouble()), ordem);
     EXPECT_EQ(q.asDateTime("DATA_PROGRAMACAO").toString("dd/MM/yyyy HH:mm"), deles);
 
     const QDateTime destino = arrastaUmDia(ordem);
@@ -367,7 +370,7 @@ TEST_F(BrowserScreenTest, ADragOfAnOrderLockedByAnotherSessionEndsAfterTheLockTi
     const qint64 ordem = novaOrdem(linha, "current_date + time '08:00'");
     abre();
     escolheLinha(linha);
-    mostra(browser->TabProgramada);
+    mostra(control<QWidget>(browser.get(), "TabProgramada"));
     const QString antes = dataProgramada(ordem);
     run("begin");
     run(QStringLiteral("select 1 from norta_pcp.tabela_pcp where id_tabela_pcp = %1 for update").arg(ordem));
@@ -381,7 +384,7 @@ TEST_F(BrowserScreenTest, ADragOfAnOrderLockedByAnotherSessionEndsAfterTheLockTi
     EXPECT_EQ(browser->MainTable->state(), pcp::db::DatasetState::Browse);
     EXPECT_FALSE(browser->MainTable->updatesPending());
     EXPECT_EQ(qint64(browser->MainTable->asFloat("ID_TABELA_PCP")), ordem);
-    EXPECT_EQ(qint64(browser->DBPlanner2->selectedKey().toDouble()), ordem);
+    EXPECT_EQ(qint64(control<pcp::ui::PlannerCalendar>(browser.get(), "DBPlanner2")->selectedKey().toDouble()), ordem);
 
     const QDateTime destino = arrastaUmDia(ordem);
     EXPECT_EQ(dialogs.texts().size(), 1);
@@ -396,8 +399,8 @@ TEST_F(BrowserScreenTest, TheEditorsLineFieldIsLockedOnlyWhileAnOrderIsChanged)
     novaOrdem(linha, "current_date + time '08:00'");
     abre();
     escolheLinha(linha);
-    mostra(browser->TabProgramada);
-    auto* editor = browser->F_ProgramacaoOrdemProducaoDetalhe;
+    mostra(control<QWidget>(browser.get(), "TabProgramada"));
+    auto* editor = browser->findChild<pcp::editor::TF_ProgramacaoOrdemProducaoDetalhe*>();
     auto* DBEdit6 = editor->findChild<QLineEdit*>("DBEdit6");
     auto* b_linha = editor->findChild<QWidget*>("b_linha");
     ASSERT_TRUE(DBEdit6 && b_linha);
@@ -419,14 +422,14 @@ TEST_F(BrowserScreenTest, TheGenericTabListsTheUndatedOrdersOfTheChosenStatus)
     const qint64 pausa = novaOrdem(linha, "NULL", "P");
     novaOrdem(linha, "current_date", "A");
     abre();
-    ASSERT_EQ(browser->PageControl1->currentWidget(), browser->TabProgramada);
+    ASSERT_EQ(control<QTabWidget>(browser.get(), "PageControl1")->currentWidget(), control<QWidget>(browser.get(), "TabProgramada"));
     escolheLinha(linha);
-    browser->PageControl1->setCurrentWidget(browser->TabGenerica);
+    control<QTabWidget>(browser.get(), "PageControl1")->setCurrentWidget(control<QWidget>(browser.get(), "TabGenerica"));
     EXPECT_EQ(ordensListadas(), QList<qint64>{ativa});
-    browser->RadioButton3->setChecked(true);
+    control<QRadioButton>(browser.get(), "RadioButton3")->setChecked(true);
     EXPECT_EQ(ordensListadas(), QList<qint64>{pausa});
-    EXPECT_EQ(browser->PageControl1->currentWidget(), browser->TabGenerica);
-    EXPECT_EQ(browser->cxGrid1DBTableView1->model()->rowCount(), 1);
+    EXPECT_EQ(control<QTabWidget>(browser.get(), "PageControl1")->currentWidget(), control<QWidget>(browser.get(), "TabGenerica"));
+    EXPECT_EQ(control<pcp::ui::DataGrid>(browser.get(), "cxGrid1DBTableView1")->model()->rowCount(), 1);
 }
 
 TEST_F(BrowserScreenTest, GerarConsumoShowsOnlyWhenConfiguredToOneAndAsksFirst)
@@ -436,11 +439,11 @@ TEST_F(BrowserScreenTest, GerarConsumoShowsOnlyWhenConfiguredToOneAndAsksFirst)
         run("update norta.config_norta set gerar_consumo_teorico = " + valor);
         abre();
         const bool configurado = valor == "1";
-        EXPECT_EQ(!browser->SpeedButton1->isHidden(), configurado);
-        EXPECT_EQ(browser->SpeedButton1->isEnabled(), configurado);
+        EXPECT_EQ(!control<QToolButton>(browser.get(), "SpeedButton1")->isHidden(), configurado);
+        EXPECT_EQ(control<QToolButton>(browser.get(), "SpeedButton1")->isEnabled(), configurado);
         if (configurado) {
             dialogs.answer(pcp::ui::Button::No);
-            browser->SpeedButton1->click();
+            control<QToolButton>(browser.get(), "SpeedButton1")->click();
             EXPECT_EQ(dialogs.texts(), QStringList{mensagens::kGerarConsumoTeorico});
         }
     }
