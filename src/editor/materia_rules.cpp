@@ -1,5 +1,6 @@
 #include "materia_rules.h"
 
+#include "data/order_codes.h"
 #include "data/order_routines.h"
 #include "session/norta_services.h"
 #include "platform/db/database.h"
@@ -103,7 +104,7 @@ void preencheNovaMateriaPrima(db::Database& db, db::Query& materia, const Padroe
     poe("SITUACAO", QStringLiteral("P"));
     poe("SOBRA", 0);
     poe("IGNORA_PESAGEM_CONFERENCIA", 0);
-    poe("IGNORA_LEITURA_ETIQUETA", p.origem == u"T" && p.operacao == u"R" ? 1 : 0);
+    poe("IGNORA_LEITURA_ETIQUETA", p.origem == data::origem::Tendal && p.operacao == data::operacao::Reprocesso ? 1 : 0);
     QVariant sif = vazio(p.sifItem) ? p.sifEmpresaLinha : p.sifItem;
     if (p.sobra && (vazio(sif) || sif.toDouble() == 0)) {
         const QVariant primeiraSif = primeiro(db.exec(QStringLiteral("SELECT /*PRG# 7174*/ o.sif"
@@ -316,7 +317,7 @@ std::optional<Recusa> Validacao::produto()
 
 std::optional<Recusa> Validacao::loteProducao()
 {
-    const QString operacao = c_.operacao == u"P" ? QStringLiteral("PR") : c_.operacao == u"R" ? QStringLiteral("RP")
+    const QString operacao = c_.operacao == data::operacao::Producao ? QStringLiteral("PR") : c_.operacao == data::operacao::Reprocesso ? QStringLiteral("RP")
                                                                                                : QStringLiteral("RC");
     // Q_Lote.
     const db::Result r = sql(QStringLiteral("SELECT /*PRG# 7174*/ pl.id_parametro_lote, pl.operacao,"
@@ -478,7 +479,7 @@ std::optional<Recusa> validaExclusaoMateria(db::Database& db, const QVariant& id
 {
     if (existePesagemDesossa(db, idOrdemProducao))
         return aviso(QStringLiteral("Atenção! Pesagem Matéria-Prima não pode ser excluída, existe pesagem da Desossa!"));
-    if (c.localizaMateriaPrimaDesossa && c.origem == u"P" && ordemEmProducao(db, c.idTabelaPcp))
+    if (c.localizaMateriaPrimaDesossa && c.origem == data::origem::Producao && ordemEmProducao(db, c.idTabelaPcp))
         return erro(kControleProducao);
     return std::nullopt;
 }

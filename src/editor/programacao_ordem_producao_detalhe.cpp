@@ -229,7 +229,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::abreConfiguracoes()
     mostraAba(TabMateriaPrima, true);
     v_versao_controle_estoque = session::ParametroSistema(QStringLiteral("VERSAO_CONTROLE_ESTOQUE")).toInt();
     vFormaEntradaPadrao = texto(QStringLiteral("FORMA_ENTRADA_PADRAO"));
-    habilitadoUE = editor::habilitadoUE(session::Database1(), linhaNavegador(QStringLiteral("CODIGO_EMPRESA")));
+    habilitadoUE = editor::habilitadoUE(session::Database1(), linhaNavegador(data::tabela_pcp::CODIGO_EMPRESA));
     if (novo())
         situacao_anterior = texto(data::tabela_pcp::SITUACAO);
     vid_linha_producao = 0;

@@ -4,6 +4,7 @@
 
 #include "programacao_ordem_producao_detalhe.h"
 
+#include "data/order_columns.h"
 #include "insumo_rules.h"
 #include "insumo_sql.h"
 #include "materia_rules.h"
@@ -93,10 +94,10 @@ void TF_ProgramacaoOrdemProducaoDetalhe::ligaInsumos()
     lines::TF_ProgramacaoOrdemProducaoDetalheInsumos* dialogo = F_ProgramacaoOrdemProducaoDetalheInsumos;
     dialogo->ordem.cabecalho = [this](const QString& field) { return campo(field); };
     dialogo->ordem.temProduto = [this](const QVariant& sequencial) {
-        return verificaProdutoExisteFicha(sequencial, campo(QStringLiteral("ID_TABELA_PCP")));
+        return verificaProdutoExisteFicha(sequencial, campo(data::tabela_pcp::ID_TABELA_PCP));
     };
     dialogo->ordem.temMaterial = [this](const QVariant& sequencial, const QVariant& material) {
-        return verificaMaterialExisteFicha(sequencial, campo(QStringLiteral("ID_TABELA_PCP")), material);
+        return verificaMaterialExisteFicha(sequencial, campo(data::tabela_pcp::ID_TABELA_PCP), material);
     };
     dialogo->ordem.atualizaInsumos = [this] { atualizaInsumos(0); };
     connect(tbFechamento->SpeedButton2, &QToolButton::clicked, this, ui::guard([this] { SpeedButton2Click(); }));
@@ -128,7 +129,7 @@ std::optional<QVariant> TF_ProgramacaoOrdemProducaoDetalhe::encerramentoParcialA
     if (!statusParcial_)
         return std::nullopt;
     statusParcial_->close();
-    statusParcial_->setParam(QStringLiteral("ID_TABELA_PCP"), campo(QStringLiteral("ID_TABELA_PCP")));
+    statusParcial_->setParam(QStringLiteral("ID_TABELA_PCP"), campo(data::tabela_pcp::ID_TABELA_PCP));
     statusParcial_->open();
     if (statusParcial_->isEmpty())
         return std::nullopt;
@@ -141,8 +142,8 @@ void TF_ProgramacaoOrdemProducaoDetalhe::atualizaInsumos(int encerrando)
         Q_Insumos->post();
     const bool parcial = fechaParcial();
     const std::optional<QVariant> encerramento = parcial ? encerramentoParcialAtual() : std::nullopt;
-    recalculaInsumos(session::Database1(), campo(QStringLiteral("ID_TABELA_PCP")), encerrando,
-                     texto(QStringLiteral("OPERACAO")), parcial, encerramento.value_or(QVariant()));
+    recalculaInsumos(session::Database1(), campo(data::tabela_pcp::ID_TABELA_PCP), encerrando,
+                     texto(data::tabela_pcp::OPERACAO), parcial, encerramento.value_or(QVariant()));
     releiaInsumos();
 }
 
@@ -151,7 +152,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::atualizaInsumos(int encerrando)
 void TF_ProgramacaoOrdemProducaoDetalhe::abreInsumos(const QVariant& idEncerramento)
 {
     Q_Insumos->close();
-    Q_Insumos->setParam(QStringLiteral("id_tabela_pcp"), campo(QStringLiteral("ID_TABELA_PCP")));
+    Q_Insumos->setParam(QStringLiteral("id_tabela_pcp"), campo(data::tabela_pcp::ID_TABELA_PCP));
     Q_Insumos->setParam(QStringLiteral("id_tabela_pcp_encerramento"), idEncerramento);
     Q_Insumos->open();
 }
@@ -178,7 +179,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::abaInsumosAtivada(AbaInsumos* aba)
     if (!aba->fechamentoParcialVisivel())
         return;
     Q_TabelaPcpEncerramento->close();
-    Q_TabelaPcpEncerramento->setParam(QStringLiteral("id_tabela_pcp"), campo(QStringLiteral("ID_TABELA_PCP")));
+    Q_TabelaPcpEncerramento->setParam(QStringLiteral("id_tabela_pcp"), campo(data::tabela_pcp::ID_TABELA_PCP));
     Q_TabelaPcpEncerramento->open();
     tbInsumos->escolheTodos();
     tbOutrosInsumosConjunto->escolheTodos();
@@ -197,7 +198,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::b_AtualizaInsumosClick()
 {
     if (!verificaAbaInsumos() || !ui::dialogs().confirm(kAtualizar))
         return;
-    const QStringList semFicha = produtosSemFicha(session::Database1(), campo(QStringLiteral("ID_TABELA_PCP")));
+    const QStringList semFicha = produtosSemFicha(session::Database1(), campo(data::tabela_pcp::ID_TABELA_PCP));
     if (!semFicha.isEmpty()) {
         tbInsumos->mostraMensagem(mensagemInsumosSemFicha(semFicha));
         return;
@@ -243,7 +244,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::b_excluirInsumoClick(AbaInsumos* aba)
 // closing on lines that close in parts, once production has ended.
 void TF_ProgramacaoOrdemProducaoDetalhe::SpeedButton2Click()
 {
-    const QVariant id = campo(QStringLiteral("ID_TABELA_PCP"));
+    const QVariant id = campo(data::tabela_pcp::ID_TABELA_PCP);
     const QString numero = QString::number(qint64(id.toDouble()));
     const db::Result r = session::Database1().exec(
         QStringLiteral("SELECT /*PRG# 7174*/ data_fechamento, data_encerramento FROM norta_pcp.tabela_pcp"
@@ -271,7 +272,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::SpeedButton2Click()
     }
     {
         consumption::TF_ConsumoInsumosOrdemProducao consumo(this);
-        consumo.ExibeConsumoDentroOP(id.toDouble(), campo(QStringLiteral("ID_LINHA_PRODUCAO")).toDouble(),
+        consumo.ExibeConsumoDentroOP(id.toDouble(), campo(data::tabela_pcp::ID_LINHA_PRODUCAO).toDouble(),
                                      encerramento.toDouble(), data, data);
     }
     const QVariant finalizacao =
@@ -297,7 +298,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::recusaInsumo(const Recusa& recusa)
 void TF_ProgramacaoOrdemProducaoDetalhe::Q_InsumosNewRecord()
 {
     PadroesInsumo p;
-    p.idTabelaPcp = campo(QStringLiteral("ID_TABELA_PCP"));
+    p.idTabelaPcp = campo(data::tabela_pcp::ID_TABELA_PCP);
     p.codigoObjetoCusto = campo(QStringLiteral("CODIGO_OBJETO_CUSTO"));
     p.codigoAlmoxarifadoInsumo = campo(QStringLiteral("CODIGO_ALMOXARIFADO_INSUMO"));
     p.encerramentoParcial = encerramentoParcialAtual();
@@ -315,8 +316,8 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_InsumosBeforePost()
         recusaInsumo(somado);
     }
     ContextoInsumo c;
-    c.idTabelaPcp = campo(QStringLiteral("ID_TABELA_PCP"));
-    c.idLinhaProducao = campo(QStringLiteral("ID_LINHA_PRODUCAO"));
+    c.idTabelaPcp = campo(data::tabela_pcp::ID_TABELA_PCP);
+    c.idLinhaProducao = campo(data::tabela_pcp::ID_LINHA_PRODUCAO);
     c.descricaoLinha = texto(QStringLiteral("DESCRICAO_LINHA"));
     c.producaoConjunta = campo(QStringLiteral("PRODUCAO_CONJUNTA")).toDouble() == 1;
     if (const auto recusa = validaInsumo(session::Database1(), q, c))

@@ -122,7 +122,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::AtualizaValoresItem()
     if (!editandoLinha(q))
         q.edit();
     editor::AtualizaValoresItem(session::Database1(), q, campo(QStringLiteral("ID_ORDEM_VENDA")),
-                                linhaNavegador(QStringLiteral("CODIGO_EMPRESA")), inserindo, quantidade_anterior);
+                                linhaNavegador(data::tabela_pcp::CODIGO_EMPRESA), inserindo, quantidade_anterior);
     const OrdemVendaItem ov = ordemVendaDoItem(session::Database1(), campo(QStringLiteral("ID_ORDEM_VENDA")),
                                                q.value(QStringLiteral("ID_ORDEM_VENDA")));
     vIdOrdemVenda = ov.idOrdemVenda;
@@ -341,7 +341,7 @@ ContextoItem TF_ProgramacaoOrdemProducaoDetalhe::contextoItem() const
     };
     c.linhaLoteAbateEtiqueta = linha("LOTE_ABATE_ETIQUETA").toDouble() == 1;
     c.possuiEtapasProducao = linha("POSSUI_ETAPAS_PRODUCAO").toDouble() == 1;
-    c.codigoEmpresaLinha = linhaNavegador(QStringLiteral("CODIGO_EMPRESA"));
+    c.codigoEmpresaLinha = linhaNavegador(data::tabela_pcp::CODIGO_EMPRESA);
     if (vazio(c.codigoEmpresaLinha))
         c.codigoEmpresaLinha = linha("CODIGO_EMPRESA");
     c.diasFuturoDataEtiqueta = linhaNavegador(QStringLiteral("DIAS_FUTURO_DATA_ETIQUETA"));

@@ -5,6 +5,7 @@
 
 #include "programacao_ordem_producao_detalhe.h"
 
+#include "data/order_columns.h"
 #include "materia_rules.h"
 #include "tabs/aba_itens_produzir.h"
 #include "tabs/aba_materia_prima.h"
@@ -124,13 +125,13 @@ void TF_ProgramacaoOrdemProducaoDetalhe::salvaCabecalhoPendente()
 ContextoMateria TF_ProgramacaoOrdemProducaoDetalhe::contextoMateria() const
 {
     ContextoMateria c;
-    c.idTabelaPcp = campo(QStringLiteral("ID_TABELA_PCP"));
-    c.idLinhaProducao = campo(QStringLiteral("ID_LINHA_PRODUCAO"));
-    c.codigoEmpresa = campo(QStringLiteral("CODIGO_EMPRESA"));
+    c.idTabelaPcp = campo(data::tabela_pcp::ID_TABELA_PCP);
+    c.idLinhaProducao = campo(data::tabela_pcp::ID_LINHA_PRODUCAO);
+    c.codigoEmpresa = campo(data::tabela_pcp::CODIGO_EMPRESA);
     c.idFamilia = campo(QStringLiteral("ID_FAMILIA"));
     c.descricaoFamilia = campo(QStringLiteral("DESCRICAO_FAMILIA"));
-    c.operacao = texto(QStringLiteral("OPERACAO"));
-    c.origem = texto(QStringLiteral("ORIGEM"));
+    c.operacao = texto(data::tabela_pcp::OPERACAO);
+    c.origem = texto(data::tabela_pcp::ORIGEM);
     c.obrigaOrdemRecebimento = campo(QStringLiteral("OBRIGA_ORDEM_RECEBIMENTO_OP")).toDouble() == 1;
     c.possuiEtapasProducao = linhaOrdem(QStringLiteral("POSSUI_ETAPAS_PRODUCAO")).toDouble() == 1;
     c.utilizaUnMedidaInsumoCons = linhaOrdem(QStringLiteral("UTILIZA_UN_MEDIDA_INSUMO_CONS")).toDouble() == 1;
@@ -188,7 +189,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::b_excluiMateriaClick(bool sobra)
         return;
     if (habilitadoUE && existe(QStringLiteral("SELECT /*PRG# 7174*/ 1 FROM norta_pcp.item_tabela_pcp"
                                               " WHERE id_tabela_pcp = :id LIMIT 1"),
-                               campo(QStringLiteral("ID_TABELA_PCP"))))
+                               campo(data::tabela_pcp::ID_TABELA_PCP)))
         ui::dialogs().message(ui::MessageKind::Warning, QStringLiteral("Necessário excluir os Itens"), ui::Button::Ok,
                               QStringLiteral("Excluir!"));
     HabilitaBotoes();
@@ -213,7 +214,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::B_AtualizaMateriaPrimaClick()
     if (!ui::dialogs().confirm(QStringLiteral("Deseja Atualizar as Matérias-Primas?")))
         return;
     db::Database& db = session::Database1();
-    const QVariant ordem = campo(QStringLiteral("ID_TABELA_PCP"));
+    const QVariant ordem = campo(data::tabela_pcp::ID_TABELA_PCP);
     if (ordemEmProducao(db, ordem))
         recusaMateria({ui::MessageKind::Error,
                        QStringLiteral("Operação não Permitida! Esta O.P. esta Ativa no Controle de Produção."),
@@ -263,33 +264,33 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_MateriaPrimaAfterOpen()
     if (TabMateriaPrima->gbMateriaPrimaManual->isHidden())
         TabMateriaPrima->Q_MateriaPrimaManual->close();
     else
-        TabMateriaPrima->abreManual(campo(QStringLiteral("ID_TABELA_PCP")));
+        TabMateriaPrima->abreManual(campo(data::tabela_pcp::ID_TABELA_PCP));
 }
 
 void TF_ProgramacaoOrdemProducaoDetalhe::Q_MateriaPrimaBeforeInsert()
 {
-    if (const auto recusa = origemUnica(session::Database1(), campo(QStringLiteral("ID_TABELA_PCP")),
-                                        texto(QStringLiteral("OPERACAO"))))
+    if (const auto recusa = origemUnica(session::Database1(), campo(data::tabela_pcp::ID_TABELA_PCP),
+                                        texto(data::tabela_pcp::OPERACAO)))
         recusaMateria(*recusa);
 }
 
 void TF_ProgramacaoOrdemProducaoDetalhe::Q_MateriaPrimaNewRecord()
 {
     PadroesMateriaPrima p;
-    p.idTabelaPcp = campo(QStringLiteral("ID_TABELA_PCP"));
-    p.codigoEmpresa = campo(QStringLiteral("CODIGO_EMPRESA"));
-    p.dataProgramacao = campo(QStringLiteral("DATA_PROGRAMACAO"));
+    p.idTabelaPcp = campo(data::tabela_pcp::ID_TABELA_PCP);
+    p.codigoEmpresa = campo(data::tabela_pcp::CODIGO_EMPRESA);
+    p.dataProgramacao = campo(data::tabela_pcp::DATA_PROGRAMACAO);
     p.idRecepcaoProduto = campo(QStringLiteral("ID_RECEPCAO_PRODUTO"));
     p.certificadoSanitario = session::BuscaValor(QStringLiteral("norta_ven.recepcao_produto"),
                                                 QStringLiteral("certificado_sanitario"),
                                                 QStringLiteral("id_recepcao_produto"), p.idRecepcaoProduto);
-    p.origem = texto(QStringLiteral("ORIGEM"));
-    p.operacao = texto(QStringLiteral("OPERACAO"));
+    p.origem = texto(data::tabela_pcp::ORIGEM);
+    p.operacao = texto(data::tabela_pcp::OPERACAO);
     p.sobra = F_ProgramacaoOrdemProducaoDetalheMateria->vSobra;
     if (Q_ItemTabelaPCP->isActive() && !Q_ItemTabelaPCP->isEmpty())
         p.sifItem = Q_ItemTabelaPCP->value(QStringLiteral("SIF"));
     p.sifEmpresaLinha = session::BuscaValor(QStringLiteral("norta_fis.empresa"), QStringLiteral("sif"),
-                                           QStringLiteral("codigo_empresa"), linhaNavegador(QStringLiteral("CODIGO_EMPRESA")));
+                                           QStringLiteral("codigo_empresa"), linhaNavegador(data::tabela_pcp::CODIGO_EMPRESA));
     for (int t = 0; t < 4; ++t)
         p.turnos[t] = campo(QStringLiteral("TURNO%1").arg(t + 1)).toInt();
     preencheNovaMateriaPrima(session::Database1(), *Q_MateriaPrima, p);
@@ -318,7 +319,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_MateriaPrimaManualNewRecord()
     q.setValue(QStringLiteral("USUARIO"), session::UsuarioBanco(db));
     q.setValue(QStringLiteral("DATA_MOVIMENTO"), session::DataHoraServidor(db));
     q.setValue(QStringLiteral("FORMA_ENTRADA"), QStringLiteral("M"));
-    q.setValue(QStringLiteral("ID_TABELA_PCP"), campo(QStringLiteral("ID_TABELA_PCP")));
+    q.setValue(QStringLiteral("ID_TABELA_PCP"), campo(data::tabela_pcp::ID_TABELA_PCP));
     lines::TF_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual* m = F_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual;
     m->desabilitaEdicao();
     if (!vazio(m->vLoteAnterior)) {
@@ -335,8 +336,8 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_MateriaPrimaManualBeforePost()
 {
     db::Query& q = *TabMateriaPrima->Q_MateriaPrimaManual;
     PesagemManual pesagem;
-    if (const auto recusa = validaPesagemManual(session::Database1(), campo(QStringLiteral("ID_TABELA_PCP")),
-                                                campo(QStringLiteral("CODIGO_EMPRESA")),
+    if (const auto recusa = validaPesagemManual(session::Database1(), campo(data::tabela_pcp::ID_TABELA_PCP),
+                                                campo(data::tabela_pcp::CODIGO_EMPRESA),
                                                 q.value(QStringLiteral("CODIGO_PRODUTO")),
                                                 q.value(QStringLiteral("NUMERO_LOTE")),
                                                 q.state() == db::DatasetState::Insert, pesagem)) {

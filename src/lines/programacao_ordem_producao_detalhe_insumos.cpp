@@ -1,5 +1,6 @@
 #include "programacao_ordem_producao_detalhe_insumos.h"
 
+#include "data/order_columns.h"
 #include "editor/editor_controls.h"
 #include "framework/pesquisa_global5.h"
 #include "lines/line_controls.h"
@@ -154,7 +155,7 @@ void TF_ProgramacaoOrdemProducaoDetalheInsumos::btnProdutoClick()
                        "  FROM norta_pcp.item_tabela_pcp i\n"
                        "  JOIN norta_ven.produto p ON p.sequencial_produto = i.sequencial_produto\n"
                        " WHERE i.id_tabela_pcp = %1")
-            .arg(numero(ordem.cabecalho(QStringLiteral("ID_TABELA_PCP"))));
+            .arg(numero(ordem.cabecalho(data::tabela_pcp::ID_TABELA_PCP)));
     const QVariant codigo = framework::F_PesquisaGlobal5()->Open(sql, 1, 2, 1, framework::pgWordSearch);
     if (vazio(codigo))
         return;
@@ -181,7 +182,7 @@ void TF_ProgramacaoOrdemProducaoDetalheInsumos::btnMaterialClick()
                        "                  ORDER BY h.id_historico_bloqueio_material DESC LIMIT 1), 'D') <> 'B'\n"
                        "   AND NOT EXISTS (SELECT 1 FROM norta_pcp.item_tabela_pcp_insumo x\n"
                        "                    WHERE x.id_tabela_pcp = %1 AND x.codigo_material = m.codigo_material%2)")
-            .arg(numero(ordem.cabecalho(QStringLiteral("ID_TABELA_PCP"))))
+            .arg(numero(ordem.cabecalho(data::tabela_pcp::ID_TABELA_PCP)))
             .arg(doProduto);
     const QVariant codigo = framework::F_PesquisaGlobal5()->Open(sql, 1, 2, 1, framework::pgWordSearch);
     if (vazio(codigo))

@@ -985,7 +985,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::btnContraMarcaClick()
 void TF_ProgramacaoOrdemProducaoDetalheItem::btnProcessoClick()
 {
     const QVariant escolha = framework::F_PesquisaGlobal5()->Open(
-        processosDaLinhaSql(cabecalho(QStringLiteral("ID_LINHA_PRODUCAO"))), 1, 2, 1, framework::pgWordSearch);
+        processosDaLinhaSql(cabecalho(data::tabela_pcp::ID_LINHA_PRODUCAO)), 1, 2, 1, framework::pgWordSearch);
     if (vazio(escolha))
         return;
     if (!editando())
@@ -998,7 +998,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::edtProcessoExit()
 {
     if (!pnlProcesso->isVisible())
         return;
-    escreve(QStringLiteral("DESCRICAO_PROCESSO"), confereProcessoDaLinha(cabecalho(QStringLiteral("ID_LINHA_PRODUCAO")),
+    escreve(QStringLiteral("DESCRICAO_PROCESSO"), confereProcessoDaLinha(cabecalho(data::tabela_pcp::ID_LINHA_PRODUCAO),
                                                                          item(QStringLiteral("ID_PROCESSO"))));
 }
 

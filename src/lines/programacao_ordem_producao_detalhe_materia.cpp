@@ -1,5 +1,7 @@
 #include "programacao_ordem_producao_detalhe_materia.h"
 
+#include "data/order_codes.h"
+#include "data/order_columns.h"
 #include "line_controls.h"
 #include "line_lookups.h"
 
@@ -48,7 +50,7 @@ QVariant um(const QString& sql, const db::Params& params)
 
 QString operacaoLote(const QString& operacao)
 {
-    return operacao == u"P" ? QStringLiteral("PR") : operacao == u"R" ? QStringLiteral("RP") : QStringLiteral("RC");
+    return operacao == data::operacao::Producao ? QStringLiteral("PR") : operacao == data::operacao::Reprocesso ? QStringLiteral("RP") : QStringLiteral("RC");
 }
 
 // A choice of the search dialog, or null when cancelled.
@@ -461,16 +463,16 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::FormShow()
                           cabecalho(QStringLiteral("OBRIGA_ORDEM_RECEBIMENTO_OP")).toDouble() == 1;
     pnlRecepcaoProduto->setVisible(recepcao);
     pnlRecepcaoProduto->setEnabled(recepcao);
-    const QString situacao = cabecalho(QStringLiteral("SITUACAO")).toString();
+    const QString situacao = cabecalho(data::tabela_pcp::SITUACAO).toString();
     const bool workflow = session::ParametroSistema(QStringLiteral("UTILIZA_WF_PRODUCAO")).toDouble() == 1;
     B_Grava->setEnabled(true);
-    B_Novo->setEnabled(!(cabecalho(QStringLiteral("OPERACAO")).toString() == u"R" && workflow &&
-                         (situacao == u"A" || situacao == u"C" || situacao == u"P")));
+    B_Novo->setEnabled(!(cabecalho(data::tabela_pcp::OPERACAO).toString() == data::operacao::Reprocesso && workflow &&
+                         (situacao == data::situacao::Ativa || situacao == data::situacao::Concluida || situacao == data::situacao::Pausa)));
     vProssuiProducao =
         um(QStringLiteral("SELECT /*PRG# 7174*/ 1 FROM norta_pcp.lote_entrada l"
                           "  JOIN norta_pcp.item_tabela_pcp i ON i.id_item_tabela_pcp = l.id_item_tabela_pcp"
                           " WHERE i.id_tabela_pcp = :ordem AND l.producao = 1 AND l.cancelado = 0 LIMIT 1"),
-           {{"ordem", campo(QStringLiteral("ID_TABELA_PCP"))}})
+           {{"ordem", campo(data::tabela_pcp::ID_TABELA_PCP)}})
             .isValid();
     habilita(edtSif, !vProssuiProducao);
     regraProcedencia();
@@ -479,7 +481,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::FormShow()
                          parametro(QStringLiteral("EXIGE_PRODUTO_MATERIA_PRIMA_OP"));
     pnlProduto->setVisible(produto);
     (produto && edtProduto->isEnabled() ? static_cast<QWidget*>(edtProduto) : DBEdit1)->setFocus();
-    const bool tendal = cabecalho(QStringLiteral("ORIGEM")).toString() == u"T";
+    const bool tendal = cabecalho(data::tabela_pcp::ORIGEM).toString() == data::origem::Tendal;
     if (tendal) {
         escreve(QStringLiteral("SOBRA"), 0);
         escreve(QStringLiteral("IGNORA_PESAGEM_CONFERENCIA"), 0);
@@ -488,7 +490,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::FormShow()
     chkIgnoraPesagemConferencia->setEnabled(!tendal);
     if (!tendal)
         regraSobra();
-    const bool producao = cabecalho(QStringLiteral("OPERACAO")).toString() == u"P";
+    const bool producao = cabecalho(data::tabela_pcp::OPERACAO).toString() == data::operacao::Producao;
     if (producao)
         escreve(QStringLiteral("IGNORA_LEITURA_ETIQUETA"), 0);
     chkIgnoraLeituraEtiqueta->setEnabled(!producao);
@@ -520,7 +522,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::FormShow()
                                 ordem.linha && um(QStringLiteral("SELECT /*PRG# 7174*/ ativar_validacao_procedencia"
                                                                  "  FROM norta_pcp.linha_producao"
                                                                  " WHERE id_linha_producao = :linha"),
-                                                  {{"linha", cabecalho(QStringLiteral("ID_LINHA_PRODUCAO"))}})
+                                                  {{"linha", cabecalho(data::tabela_pcp::ID_LINHA_PRODUCAO)}})
                                                        .toDouble() == 1);
     regraRecepcao();
 }
@@ -661,7 +663,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::regraRecepcao()
             "  LEFT JOIN norta_pec.pecuarista pe ON pe.id_pecuarista = r.id_pecuarista"
             "  LEFT JOIN norta_ven.entidade ep ON ep.id_entidade = pe.id_entidade"
             " WHERE r.codigo_empresa = :empresa AND r.id_recepcao_produto = CAST(:recepcao AS bigint)"),
-        {{"empresa", cabecalho(QStringLiteral("CODIGO_EMPRESA"))}, {"recepcao", recepcao}});
+        {{"empresa", cabecalho(data::tabela_pcp::CODIGO_EMPRESA)}, {"recepcao", recepcao}});
     if (r.rowCount() == 0) {
         ui::dialogs().message(ui::MessageKind::Warning,
                               QStringLiteral("Recepção não cadastrada ou não pertence a Empresa da Ordem de Produção!"),
@@ -718,7 +720,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::b_pesquisarecepcaoClick()
             "  LEFT JOIN norta_ven.entidade ep ON ep.id_entidade = pe.id_entidade\n"
             " WHERE r.codigo_empresa = %1\n"
             " ORDER BY r.id_recepcao_produto DESC")
-            .arg(numero(cabecalho(QStringLiteral("CODIGO_EMPRESA"))));
+            .arg(numero(cabecalho(data::tabela_pcp::CODIGO_EMPRESA)));
     const QVariant escolha = pesquisa(sql);
     if (vazio(escolha))
         return;
@@ -809,7 +811,7 @@ namespace {
 // The products a raw-material line may take, as a condition on p.
 QString condicaoProduto(const QString& tipoProcesso, qint64 codigoFamilia, bool utilizaRendimento)
 {
-    if (tipoProcesso == u"T")
+    if (tipoProcesso == data::tipo_processo::Tendal)
         return QStringLiteral("p.codigo_material IS NOT NULL");
     const QString familia = codigoFamilia > 0 ? QStringLiteral(" AND f.codigo_familia = %1").arg(codigoFamilia)
                                               : QString();
@@ -839,7 +841,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::btnProdutoClick()
                                        "  FROM norta_ven.produto p\n"
                                        " WHERE %1\n"
                                        " ORDER BY p.codigo_produto")
-                            .arg(condicaoProduto(cabecalho(QStringLiteral("TIPO_PROCESSO")).toString(),
+                            .arg(condicaoProduto(cabecalho(data::linha_producao::TIPO_PROCESSO).toString(),
                                                  numero(cabecalho(QStringLiteral("CODIGO_FAMILIA"))),
                                                  session::ParametroSistema(QStringLiteral("UTILIZA_RENDIMENTO")).toDouble() == 1));
     const QVariant escolha = pesquisa(sql);
@@ -856,7 +858,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::edtProdutoExit()
         escreve(QStringLiteral("DESCRICAO_PRODUTO"), QVariant());
         return;
     }
-    const QString tipo = cabecalho(QStringLiteral("TIPO_PROCESSO")).toString();
+    const QString tipo = cabecalho(data::linha_producao::TIPO_PROCESSO).toString();
     const db::Result r = banco().exec(
         QStringLiteral("SELECT /*PRG# 7174*/ p.descricao, p.sequencial_produto, p.codigo_unidade_medida, um.descricao"
                        "  FROM norta_ven.produto p"
@@ -868,7 +870,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::edtProdutoExit()
     if (r.rowCount() == 0) {
         for (const char* c : {"CODIGO_PRODUTO", "DESCRICAO_PRODUTO", "CODIGO_UNIDADE_MEDIDA", "DESCRICAO_UNIDADE_MEDIDA"})
             escreve(QLatin1String(c), QVariant());
-        ui::dialogs().error(tipo == u"T" ? QStringLiteral("Produto inválido ou não cadastrado! Verifique.")
+        ui::dialogs().error(tipo == data::tipo_processo::Tendal ? QStringLiteral("Produto inválido ou não cadastrado! Verifique.")
                                          : QStringLiteral("Produto não cadastrado para a familia de rendimento! "
                                                           "Verifique os Parâmetros do Rendimento(Matéria-Prima)."));
         edtProduto->setFocus();
@@ -887,8 +889,8 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::b_loteClick()
                                  " origem AS \"Origem\", operacao AS \"Operação\"\n"
                                  "  FROM norta_pcp.parametro_lote\n"
                                  " WHERE codigo_empresa = %1 AND operacao = '%2'")
-                      .arg(numero(cabecalho(QStringLiteral("CODIGO_EMPRESA"))))
-                      .arg(operacaoLote(cabecalho(QStringLiteral("OPERACAO")).toString()));
+                      .arg(numero(cabecalho(data::tabela_pcp::CODIGO_EMPRESA)))
+                      .arg(operacaoLote(cabecalho(data::tabela_pcp::OPERACAO).toString()));
     if (vSobra)
         sql += QStringLiteral(" AND sobra_producao = 1");
     const QVariant escolha = pesquisa(sql);
@@ -911,9 +913,9 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::edtLoteExit()
         QStringLiteral("SELECT /*PRG# 7174*/ descricao, id_parametro_lote FROM norta_pcp.parametro_lote"
                        " WHERE codigo_empresa = :empresa AND numero_lote = CAST(:numero AS integer)"
                        "   AND operacao = :operacao AND sobra = :sobra"),
-        {{"empresa", cabecalho(QStringLiteral("CODIGO_EMPRESA"))},
+        {{"empresa", cabecalho(data::tabela_pcp::CODIGO_EMPRESA)},
          {"numero", numeroLote},
-         {"operacao", operacaoLote(cabecalho(QStringLiteral("OPERACAO")).toString())},
+         {"operacao", operacaoLote(cabecalho(data::tabela_pcp::OPERACAO).toString())},
          {"sobra", vSobra ? 1 : 0}});
     if (r.rowCount() == 0) {
         ui::dialogs().warning(QStringLiteral("Lote não Cadastrado!"));
@@ -1039,7 +1041,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::DBEditLoteAbateExit()
 
 void TF_ProgramacaoOrdemProducaoDetalheMateria::btnProcessoClick()
 {
-    const QVariant escolha = pesquisa(processosDaLinhaSql(cabecalho(QStringLiteral("ID_LINHA_PRODUCAO"))));
+    const QVariant escolha = pesquisa(processosDaLinhaSql(cabecalho(data::tabela_pcp::ID_LINHA_PRODUCAO)));
     if (vazio(escolha))
         return;
     escreve(QStringLiteral("ID_PROCESSO"), escolha);
@@ -1049,14 +1051,14 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::btnProcessoClick()
 void TF_ProgramacaoOrdemProducaoDetalheMateria::edtProcessoExit()
 {
     escreve(QStringLiteral("DESCRICAO_PROCESSO"),
-            confereProcessoDaLinha(cabecalho(QStringLiteral("ID_LINHA_PRODUCAO")), campo(QStringLiteral("ID_PROCESSO"))));
+            confereProcessoDaLinha(cabecalho(data::tabela_pcp::ID_LINHA_PRODUCAO), campo(QStringLiteral("ID_PROCESSO"))));
 }
 
 // ---- exceptions ----------------------------------------------------------------------------------
 
 void TF_ProgramacaoOrdemProducaoDetalheMateria::regraSobra()
 {
-    if (!editando() || cabecalho(QStringLiteral("ORIGEM")).toString() == u"T")
+    if (!editando() || cabecalho(data::tabela_pcp::ORIGEM).toString() == data::origem::Tendal)
         return;
     const bool sobra = chkSobra->isChecked();
     if (sobra)
@@ -1131,7 +1133,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::btnExcluiLoteAbateClick()
 {
     if (Q_LoteAbate->isEmpty() || !ui::dialogs().confirm(kExcluirSelecionados))
         return;
-    if (editor::loteAbateComEtiquetas(banco(), campo(QStringLiteral("ID_TABELA_PCP")),
+    if (editor::loteAbateComEtiquetas(banco(), campo(data::tabela_pcp::ID_TABELA_PCP),
                                       Q_LoteAbate->value(QStringLiteral("ID_LOTE_ABATE")))) {
         ui::dialogs().warning(QStringLiteral(
             "Operação não permitida! Exitem etiquetas produzidas com este Lote Abate nesta Ordem de Produção!"));

@@ -1,5 +1,6 @@
 #include "programacao_ordem_producao_detalhe_materia_prima_manual.h"
 
+#include "data/order_columns.h"
 #include "line_controls.h"
 
 #include "editor/editor_controls.h"
@@ -140,7 +141,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual::btnProdutoClick()
                                        "  FROM norta_pcp.ordem_producao o\n"
                                        "  JOIN norta_ven.produto p ON p.sequencial_produto = o.sequencial_produto\n"
                                        " WHERE o.id_tabela_pcp = %1")
-                            .arg(cabecalho(QStringLiteral("ID_TABELA_PCP")).toLongLong());
+                            .arg(cabecalho(data::tabela_pcp::ID_TABELA_PCP).toLongLong());
     const QVariant escolha = framework::F_PesquisaGlobal5()->Open(sql, 1, 2, 1, framework::pgWordSearch);
     if (semCodigo(escolha))
         return;
@@ -153,7 +154,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual::edtProdutoExit()
     const QVariant codigo = campo(QStringLiteral("CODIGO_PRODUTO"));
     if (semCodigo(codigo))
         return;
-    const auto linha = editor::materiaPrimaDoProduto(session::Database1(), cabecalho(QStringLiteral("ID_TABELA_PCP")),
+    const auto linha = editor::materiaPrimaDoProduto(session::Database1(), cabecalho(data::tabela_pcp::ID_TABELA_PCP),
                                                      codigo, utiliza_rendimento == 1 ? cabecalho(QStringLiteral("ID_FAMILIA"))
                                                                                      : QVariant());
     if (!linha) {
@@ -188,7 +189,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual::btnLoteClick()
                                  "   AND EXISTS (SELECT 1 FROM norta_pcp.parametro_lote_usuario u\n"
                                  "                WHERE u.id_parametro_lote = pl.id_parametro_lote\n"
                                  "                  AND current_user LIKE u.usuario)")
-                      .arg(cabecalho(QStringLiteral("CODIGO_EMPRESA")).toLongLong());
+                      .arg(cabecalho(data::tabela_pcp::CODIGO_EMPRESA).toLongLong());
     if (utiliza_rendimento == 1)
         sql += QStringLiteral("\n   AND EXISTS (SELECT 1 FROM norta_pcp.familia_lote fl"
                               " WHERE fl.id_parametro_lote = pl.id_parametro_lote AND fl.id_familia = %1)")
@@ -215,7 +216,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual::edtLoteExit()
                        "  FROM norta_pcp.parametro_lote pl"
                        " WHERE pl.codigo_empresa = :empresa AND pl.numero_lote = CAST(:numero AS integer)"),
         {{"familia", cabecalho(QStringLiteral("ID_FAMILIA"))},
-         {"empresa", cabecalho(QStringLiteral("CODIGO_EMPRESA"))},
+         {"empresa", cabecalho(data::tabela_pcp::CODIGO_EMPRESA)},
          {"numero", numero}});
     if (utiliza_rendimento == 1 && !(r.rowCount() > 0 && r.value(0, 1).toBool())) {
         ui::dialogs().error("Este Lote não pertence à Família " + cabecalho(QStringLiteral("DESCRICAO_FAMILIA")).toString() +
