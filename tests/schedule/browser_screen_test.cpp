@@ -177,7 +177,7 @@ TEST_F(BrowserScreenTest, ALineShowsTheCalendarOrTheIndustrialisedBoardWithItsBu
             EXPECT_EQ(!b->isHidden(), industrial) << b->objectName().toStdString();
         EXPECT_EQ(control<pcp::ui::DatasetPlannerSource>(browser.get(), "DBWeekSource1")->isActive(), !industrial);
         if (industrial) {
-            EXPECT_EQ(control<pcp::schedule::IndustrializadosGrid>(browser.get(), "cxGrid2DBBandedTableView1")->isBandVisible(IndustrializadosGrid::Turno),
+            EXPECT_EQ(control<IndustrializadosGrid>(browser.get(), "cxGrid2")->isBandVisible(IndustrializadosGrid::Turno),
                       linha == kIndustrializados);
         }
     }
@@ -193,17 +193,17 @@ TEST_F(BrowserScreenTest, TheIndustrialisedBoardHoldsRowsOnlyWhileItIsShown)
     const qint64 ordem = novaOrdem(linha, "current_date + time '08:00'");
     novaOrdem(kDesossaBovina, "current_date + time '08:00'");
     abre();
-    const QAbstractItemModel* board = control<pcp::schedule::IndustrializadosGrid>(browser.get(), "cxGrid2DBBandedTableView1")->view()->model();
+    const QAbstractItemModel* board = control<IndustrializadosGrid>(browser.get(), "cxGrid2")->view()->model();
     escolheLinha(kDesossaBovina);
     ASSERT_GT(browser->MainTable->recordCount(), 0);
     EXPECT_EQ(board->rowCount(), 0);
 
     escolheLinha(linha);
-    const QModelIndex op = control<pcp::schedule::IndustrializadosGrid>(browser.get(), "cxGrid2DBBandedTableView1")->indexOfOrder(double(ordem));
+    const QModelIndex op = control<IndustrializadosGrid>(browser.get(), "cxGrid2")->indexOfOrder(double(ordem));
     ASSERT_TRUE(op.isValid());
     EXPECT_EQ(op.data().toString(), QString::number(ordem));
     EXPECT_EQ(op.parent().parent().data().toString(), "OP Mãe : 0");
-    EXPECT_EQ(control<pcp::schedule::IndustrializadosGrid>(browser.get(), "cxGrid2DBBandedTableView1")->view()->currentIndex().siblingAtColumn(1), op);
+    EXPECT_EQ(control<IndustrializadosGrid>(browser.get(), "cxGrid2")->view()->currentIndex().siblingAtColumn(1), op);
 
     escolheLinha(kDesossaBovina);
     EXPECT_EQ(board->rowCount(), 0);
