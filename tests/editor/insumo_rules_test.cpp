@@ -3,7 +3,7 @@
 // demo plant without a window. Each test runs inside a transaction of the
 // module's session that is rolled back at the end.
 
-#include "editor_fixture.h"
+#include "rules_fixture.h"
 
 #include "editor/insumo_rules.h"
 #include "editor/insumo_sql.h"
@@ -11,39 +11,26 @@
 
 using namespace pcp;
 using namespace pcp::editor;
-using pcp::test::EditorTest;
+using pcp::test::RulesTest;
 
 namespace {
 
-class InsumoRulesTest : public EditorTest {
+class InsumoRulesTest : public RulesTest {
 protected:
     void SetUp() override
     {
-        EditorTest::SetUp();
-        session::Database1().startTransaction();
+        RulesTest::SetUp();
         preencheUpdInsumos(upd);
     }
     void TearDown() override
     {
         insumos.reset();
-        if (session::Database1().inTransaction())
-            session::Database1().rollback();
-        EditorTest::TearDown();
+        RulesTest::TearDown();
     }
-
-    void sql(const QString& texto)
-    {
-        for (const QString& comando : texto.split(u';', Qt::SkipEmptyParts))
-            session::Database1().exec(comando);
-    }
-    QVariant um(const QString& texto) { return session::Database1().exec(texto).value(0, 0); }
 
     db::Query& abre(qint64 ordem, qint64 encerramento = 0)
     {
-        insumos = std::make_unique<db::Query>(&session::Database1());
-        insumos->setSql(insumosSql());
-        insumos->setCachedUpdates(true);
-        insumos->setUpdateObject(&upd);
+        insumos = datasetEmCache(insumosSql());
         insumos->setParam("id_tabela_pcp", double(ordem));
         insumos->setParam("id_tabela_pcp_encerramento", double(encerramento));
         insumos->open();
@@ -73,7 +60,6 @@ protected:
         return c;
     }
 
-    db::UpdateSql upd;
     std::unique_ptr<db::Query> insumos;
 };
 

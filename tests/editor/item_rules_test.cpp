@@ -3,7 +3,7 @@
 // Each test runs inside a transaction of the module's session that is
 // rolled back at the end.
 
-#include "editor_fixture.h"
+#include "rules_fixture.h"
 
 #include "editor/item_rules.h"
 #include "editor/item_sql.h"
@@ -13,41 +13,27 @@
 
 using namespace pcp;
 using namespace pcp::editor;
-using pcp::test::EditorTest;
+using pcp::test::RulesTest;
 
 namespace {
 
-class ItemRulesTest : public EditorTest {
+class ItemRulesTest : public RulesTest {
 protected:
     void SetUp() override
     {
-        EditorTest::SetUp();
-        session::Database1().startTransaction();
+        RulesTest::SetUp();
         preencheUpdItemTabelaPcp(upd);
     }
     void TearDown() override
     {
         item.reset();
-        if (session::Database1().inTransaction())
-            session::Database1().rollback();
-        EditorTest::TearDown();
+        RulesTest::TearDown();
     }
-
-    // Statements separated by ";", one at a time.
-    void sql(const QString& texto)
-    {
-        for (const QString& comando : texto.split(u';', Qt::SkipEmptyParts))
-            session::Database1().exec(comando);
-    }
-    QVariant um(const QString& texto) { return session::Database1().exec(texto).value(0, 0); }
 
     // The order's items, positioned on `idItem` in edit mode.
     db::Query& abreItem(qint64 ordem, qint64 idItem)
     {
-        item = std::make_unique<db::Query>(&session::Database1());
-        item->setSql(itemTabelaPcpSql());
-        item->setCachedUpdates(true);
-        item->setUpdateObject(&upd);
+        item = datasetEmCache(itemTabelaPcpSql());
         item->setParam("id_tabela_pcp", double(ordem));
         item->setParam("tipo_ordem", "C");
         item->setParam("codigo_empresa", 0);
@@ -89,7 +75,6 @@ protected:
         return recusa ? recusa->texto : QString();
     }
 
-    db::UpdateSql upd;
     std::unique_ptr<db::Query> item;
 };
 

@@ -4,7 +4,7 @@
 // the demo plant without a window. Each test runs inside a transaction of
 // the module's session that is rolled back at the end.
 
-#include "editor_fixture.h"
+#include "rules_fixture.h"
 
 #include "editor/materia_rules.h"
 #include "editor/materia_sql.h"
@@ -15,44 +15,30 @@
 
 using namespace pcp;
 using namespace pcp::editor;
-using pcp::test::EditorTest;
+using pcp::test::RulesTest;
 
 namespace {
 
 const QDate hoje = QDate::currentDate();
 QString dia(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
-class MateriaRulesTest : public EditorTest {
+class MateriaRulesTest : public RulesTest {
 protected:
     void SetUp() override
     {
-        EditorTest::SetUp();
-        session::Database1().startTransaction();
+        RulesTest::SetUp();
         preencheUpdMateriaPrima(upd);
     }
     void TearDown() override
     {
         materia.reset();
-        if (session::Database1().inTransaction())
-            session::Database1().rollback();
-        EditorTest::TearDown();
+        RulesTest::TearDown();
     }
-
-    // Statements separated by ";", one at a time.
-    void sql(const QString& texto)
-    {
-        for (const QString& comando : texto.split(u';', Qt::SkipEmptyParts))
-            session::Database1().exec(comando);
-    }
-    QVariant um(const QString& texto) { return session::Database1().exec(texto).value(0, 0); }
 
     // The order's raw materials, positioned on `id` in edit mode.
     db::Query& abreMateria(qint64 ordem, qint64 id)
     {
-        materia = std::make_unique<db::Query>(&session::Database1());
-        materia->setSql(materiaPrimaSql());
-        materia->setCachedUpdates(true);
-        materia->setUpdateObject(&upd);
+        materia = datasetEmCache(materiaPrimaSql());
         materia->setParam("id_tabela_pcp", double(ordem));
         materia->setParam("sobra", 0);
         materia->open();
@@ -99,7 +85,6 @@ protected:
         return recusa ? recusa->texto : QString();
     }
 
-    db::UpdateSql upd;
     std::unique_ptr<db::Query> materia;
 };
 
