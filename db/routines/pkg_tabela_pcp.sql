@@ -46,6 +46,25 @@ BEGIN
 END
 $$;
 
+-- A partial closing of the order, locked; raises a sentence when it belongs
+-- to another order or does not exist.
+CREATE FUNCTION pkg_tabela_pcp.encerramento(p_id_tabela_pcp bigint, p_id_tabela_pcp_encerramento bigint)
+  RETURNS norta_pcp.tabela_pcp_encerramento
+LANGUAGE plpgsql AS $$
+DECLARE
+  v norta_pcp.tabela_pcp_encerramento;
+BEGIN
+  SELECT * INTO v FROM norta_pcp.tabela_pcp_encerramento
+  WHERE id_tabela_pcp_encerramento = p_id_tabela_pcp_encerramento AND id_tabela_pcp = p_id_tabela_pcp
+  FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'O Encerramento % não pertence à Ordem de Produção %.',
+      p_id_tabela_pcp_encerramento, p_id_tabela_pcp USING ERRCODE = 'P0001';
+  END IF;
+  RETURN v;
+END
+$$;
+
 -- ---------------------------------------------------------------------------
 -- Closing for costing.
 
@@ -61,13 +80,7 @@ DECLARE
 BEGIN
   v_ordem := pkg_tabela_pcp.ordem(p_id_tabela_pcp);
   IF v_parcial THEN
-    SELECT * INTO v_enc FROM norta_pcp.tabela_pcp_encerramento
-    WHERE id_tabela_pcp_encerramento = p_id_tabela_pcp_encerramento AND id_tabela_pcp = p_id_tabela_pcp
-    FOR UPDATE;
-    IF NOT FOUND THEN
-      RAISE EXCEPTION 'O Encerramento % não pertence à Ordem de Produção %.',
-        p_id_tabela_pcp_encerramento, p_id_tabela_pcp USING ERRCODE = 'P0001';
-    END IF;
+    v_enc := pkg_tabela_pcp.encerramento(p_id_tabela_pcp, p_id_tabela_pcp_encerramento);
     IF v_enc.data_fechamento IS NOT NULL THEN
       RAISE EXCEPTION 'Operação não permitida! A Ordem de Produção >> % << ja está fechada. Por favor, verifique!',
         p_id_tabela_pcp USING ERRCODE = 'P0001';
@@ -152,13 +165,7 @@ DECLARE
 BEGIN
   v_ordem := pkg_tabela_pcp.ordem(p_id_tabela_pcp);
   IF v_parcial THEN
-    SELECT * INTO v_enc FROM norta_pcp.tabela_pcp_encerramento
-    WHERE id_tabela_pcp_encerramento = p_id_tabela_pcp_encerramento AND id_tabela_pcp = p_id_tabela_pcp
-    FOR UPDATE;
-    IF NOT FOUND THEN
-      RAISE EXCEPTION 'O Encerramento % não pertence à Ordem de Produção %.',
-        p_id_tabela_pcp_encerramento, p_id_tabela_pcp USING ERRCODE = 'P0001';
-    END IF;
+    v_enc := pkg_tabela_pcp.encerramento(p_id_tabela_pcp, p_id_tabela_pcp_encerramento);
     IF v_enc.data_fechamento IS NULL THEN
       RAISE EXCEPTION 'A Ordem de Produção % não está fechada.', p_id_tabela_pcp USING ERRCODE = 'P0001';
     END IF;
