@@ -17,6 +17,7 @@
 #include <cstring>
 #include <functional>
 #include <libpq-fe.h>
+#include <malloc.h>
 #include <stdexcept>
 #include <vector>
 
@@ -93,19 +94,36 @@ inline double sumQueryValues(db::Query& q)
     return sum;
 }
 
-// Peak resident memory of this process (VmHWM), in KiB. run.sh runs every
-// benchmark in a process of its own, so each peak is that benchmark's.
-inline long peakRssKb()
+// A figure of /proc/self/status ("VmHWM:", "VmRSS:"), in KiB.
+inline long statusKb(const char* field)
 {
     FILE* status = std::fopen("/proc/self/status", "r");
     char line[256];
     long kb = 0;
+    const size_t length = std::strlen(field);
     while (status && std::fgets(line, sizeof line, status))
-        if (std::strncmp(line, "VmHWM:", 6) == 0)
-            kb = std::atol(line + 6);
+        if (std::strncmp(line, field, length) == 0)
+            kb = std::atol(line + length);
     if (status)
         std::fclose(status);
     return kb;
+}
+
+// Peak resident memory of this process (VmHWM), in KiB.
+inline long peakRssKb() { return statusKb("VmHWM:"); }
+
+// Gives the freed heap back, makes the memory in use now the peak and
+// returns it (KiB): what a case adds is then its own, whatever the
+// repetitions or cases before it held. run.sh also runs every case in a
+// process of its own.
+inline long resetPeakRssKb()
+{
+    malloc_trim(0);
+    if (FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", refs);
+        std::fclose(refs);
+    }
+    return statusKb("VmRSS:");
 }
 
 // Min and max of the repetitions, beside the mean, median and deviation.

@@ -58,7 +58,7 @@ Session& session()
 void BM_BareLibpq(benchmark::State& state)
 {
     PGconn* conn = session().conn;
-    const long before = pcp::bench::peakRssKb();
+    const long before = pcp::bench::resetPeakRssKb();
     for (auto _ : state) {
         PGresult* r = PQexec(conn, kSelect);
         benchmark::DoNotOptimize(pcp::bench::sumResult(r, false));
@@ -72,7 +72,7 @@ void BM_BareLibpq(benchmark::State& state)
 void BM_BareLibpqTyped(benchmark::State& state)
 {
     PGconn* conn = session().conn;
-    const long before = pcp::bench::peakRssKb();
+    const long before = pcp::bench::resetPeakRssKb();
     for (auto _ : state) {
         PGresult* r = PQexec(conn, kSelect);
         benchmark::DoNotOptimize(pcp::bench::sumResult(r, true));
@@ -85,7 +85,7 @@ void BM_DataLayerQuery(benchmark::State& state)
 {
     pcp::db::Database db;
     db.adoptHandle(session().conn);
-    const long before = pcp::bench::peakRssKb();
+    const long before = pcp::bench::resetPeakRssKb();
     for (auto _ : state) {
         pcp::db::Query q(&db);
         q.setSql(kSelect);

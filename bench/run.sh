@@ -16,12 +16,12 @@ export PCP_BENCH_CONNINFO="dbname=pcp_bench"
 # and working intervals, built once.
 db/install --db "$PCP_BENCH_CONNINFO" --demo >/dev/null
 tools/demo-data --db "$PCP_BENCH_CONNINFO" --orders "${PCP_BENCH_ORDERS:-10000}" --year >/dev/null
-psql -X -q -d "$PCP_BENCH_CONNINFO" -c "ANALYZE"
+psql -X -q -d "$PCP_BENCH_CONNINFO" -c "VACUUM ANALYZE"
 # The demo plant alone, for the routines whose cost must not grow with the plant.
 createdb pcp_bench_demo
 export PCP_BENCH_DEMO_CONNINFO="dbname=pcp_bench_demo"
 db/install --db "$PCP_BENCH_DEMO_CONNINFO" --demo >/dev/null
-psql -X -q -d "$PCP_BENCH_DEMO_CONNINFO" -c "ANALYZE"
+psql -X -q -d "$PCP_BENCH_DEMO_CONNINFO" -c "VACUUM ANALYZE"
 bench_dir="${PCP_BUILD_DIR:-$PCP_ROOT/build}/bench"
 # Each case in a process of its own, so every peak-memory figure is that
 # case's; several repetitions, reported as mean, median, deviation, min, max.

@@ -433,7 +433,9 @@ CREATE TABLE norta_pcp.item_tabela_pcp (
   turno4                         smallint NOT NULL DEFAULT 0 CHECK (turno4 IN (0, 1)),
   id_ordem_producao_processo     bigint                -- the order of the line's next process that consumes this output
 );
-CREATE INDEX item_tabela_pcp_tabela ON norta_pcp.item_tabela_pcp (id_tabela_pcp);
+-- The item keys ride in the index: the schedule reads an order's items'
+-- gross requirements without visiting the items.
+CREATE INDEX item_tabela_pcp_tabela ON norta_pcp.item_tabela_pcp (id_tabela_pcp) INCLUDE (id_item_tabela_pcp);
 CREATE INDEX item_tabela_pcp_produto ON norta_pcp.item_tabela_pcp (sequencial_produto);
 CREATE INDEX item_tabela_pcp_ordem_venda ON norta_pcp.item_tabela_pcp (id_ordem_venda, sequencial_produto);
 
@@ -625,6 +627,10 @@ CREATE TABLE norta_pcp.historico_horas_tabela_pcp (
   motivo_parada                 text
 );
 CREATE INDEX historico_horas_tabela_pcp_tabela ON norta_pcp.historico_horas_tabela_pcp (id_tabela_pcp, data_inicio);
+-- An order's latest interval (open ones first, then the latest start) is the
+-- first entry of this index read backwards, without a sort.
+CREATE INDEX historico_horas_tabela_pcp_ultimo ON norta_pcp.historico_horas_tabela_pcp
+  (id_tabela_pcp, (data_fim IS NULL), data_inicio, id_historico_horas_tabela_pcp) INCLUDE (situacao, data_fim);
 
 -- Production entries (boxes, labels) recorded by the floor terminals.
 CREATE TABLE norta_pcp.lote_entrada (
@@ -715,7 +721,7 @@ CREATE TABLE norta_pcp.necessidade_bruta (
   quantidade           numeric(15,5),
   processado           smallint NOT NULL DEFAULT 0
 );
-CREATE INDEX necessidade_bruta_item ON norta_pcp.necessidade_bruta (id_item_tabela_pcp);
+CREATE INDEX necessidade_bruta_item ON norta_pcp.necessidade_bruta (id_item_tabela_pcp) INCLUDE (processado);
 CREATE INDEX necessidade_bruta_tabela ON norta_pcp.necessidade_bruta (id_tabela_pcp);
 
 CREATE TABLE norta_pcp.impressao_etiqueta_interna (

@@ -22,10 +22,14 @@ const char* const kJanela = R"SQL(
 )SQL";
 
 // Orders of both kinds in one pass: industrialised orders take their own
-// status texts and columns. An order's latest order-hours entry (the rule of
-// pkg_historico_horas_tabela_pcp.situacao_historico) and its items' largest
-// "processado" are index look-ups of that order: gathering them for the whole
-// window instead reads every gross requirement of the plant.
+// status texts and columns. What an order needs from other tables of many
+// rows (its latest order-hours entry, by the rule of
+// pkg_historico_horas_tabela_pcp.situacao_historico; its items' largest
+// "processado"; the first process and inputs of an industrialised order) is
+// a sub-select of that order, computed once in `o` and evaluated only where
+// it applies; the small tables are joined. A lateral join per look-up made
+// every reload plan a join of fourteen relations and rescan two of them for
+// orders that never use them.
 const char* const kOrders = R"SQL(
         SELECT CAST(:TIPO AS text) AS tipo,
                t.operacao,
@@ -58,7 +62,7 @@ const char* const kOrders = R"SQL(
                f.rendimento_total,
                t.quantidade * f.peso_medio AS peso_total,
                t.quantidade * f.peso_medio * f.rendimento_total / 100 AS peso_liquido,
-               coalesce(nb.processado, 0) AS processado,
+               coalesce(t.processado, 0) AS processado,
                t.id_linha_producao,
                l.descricao AS descricao_linha,
                l.tipo_processo,
@@ -74,23 +78,23 @@ const char* const kOrders = R"SQL(
                l.codigo_objeto_custo,
                l.forma_entrada_padrao,
                coalesce(t.lote_abate_etiqueta, 0) AS lote_abate_etiqueta,
-               substr(s.situacao_horas, 1, 30) AS d_situacao_tabela_pcp,
-               substr(h.situacao_historico, 1, 1) AS situacao_historico,
+               substr(t.situacao_horas, 1, 30) AS d_situacao_tabela_pcp,
+               substr(t.situacao_historico, 1, 1) AS situacao_historico,
                l.data_producao_igual_program,
                l.valida_data_encerramento_op,
-               pr.processo,
+               t.processo,
                0 AS selecionado,
                t.turno1, t.turno2, t.turno3, t.turno4,
-               CASE WHEN ind.sim AND t.data_encerramento IS NOT NULL THEN 1 ELSE 0 END AS situacao_encerrado,
-               CASE WHEN ind.sim AND t.data_fechamento IS NOT NULL
+               CASE WHEN t.ind AND t.data_encerramento IS NOT NULL THEN 1 ELSE 0 END AS situacao_encerrado,
+               CASE WHEN t.ind AND t.data_fechamento IS NOT NULL
                          AND t.usuario_fechamento IS NOT NULL THEN 1 ELSE 0 END AS situacao_fechamento,
-               CASE WHEN ind.sim AND t.data_finalizacao_consumo IS NOT NULL
+               CASE WHEN t.ind AND t.data_finalizacao_consumo IS NOT NULL
                          AND t.usuario_finalizacao_consumo IS NOT NULL THEN 1 ELSE 0 END AS situacao_insumos,
-               CASE WHEN ins.possui THEN 1 ELSE 0 END AS possui_inusmos,
-               CASE WHEN ind.sim THEN t.ativa_entrada ELSE 0 END AS ativa_entrada,
-               CASE WHEN ind.sim THEN t.ativa_saida ELSE 0 END AS ativa_saida,
-               CASE WHEN NOT ind.sim THEN ent.codigo_entidade END AS codigo_entidade_terc,
-               CASE WHEN NOT ind.sim THEN ent.nome_fantasia END AS nome_fantasia,
+               CASE WHEN t.possui_insumos THEN 1 ELSE 0 END AS possui_inusmos,
+               CASE WHEN t.ind THEN t.ativa_entrada ELSE 0 END AS ativa_entrada,
+               CASE WHEN t.ind THEN t.ativa_saida ELSE 0 END AS ativa_saida,
+               CASE WHEN NOT t.ind THEN ent.codigo_entidade END AS codigo_entidade_terc,
+               CASE WHEN NOT t.ind THEN ent.nome_fantasia END AS nome_fantasia,
                t.id_entidade_terceira,
                t.liberado,
                t.data_liberado,
@@ -102,53 +106,57 @@ const char* const kOrders = R"SQL(
                t.id_tabela_pcp_mae,
                t.producao_conjunta,
                l.obriga_ordem_recebimento_op,
-               CASE WHEN NOT ind.sim THEN ' ' WHEN ins.possui THEN 'Possui' ELSE '-' END AS desc_possui_insumos,
-               CASE WHEN NOT ind.sim THEN
-                         CASE WHEN s.situacao_horas = 'Iniciada' AND NOT h.situacao_historico IN ('A', 'E')
-                              THEN 'Programada' ELSE s.situacao_horas END
+               CASE WHEN NOT t.ind THEN ' ' WHEN t.possui_insumos THEN 'Possui' ELSE '-' END AS desc_possui_insumos,
+               CASE WHEN NOT t.ind THEN
+                         CASE WHEN t.situacao_horas = 'Iniciada' AND NOT t.situacao_historico IN ('A', 'E')
+                              THEN 'Programada' ELSE t.situacao_horas END
                     WHEN t.data_encerramento IS NOT NULL AND t.data_fechamento IS NULL THEN 'Encerrada'
                     WHEN t.data_encerramento IS NOT NULL AND t.data_fechamento IS NOT NULL THEN 'Fechada'
-                    WHEN s.situacao_horas = 'Iniciada' AND h.situacao_historico IN ('A', 'E', 'S') THEN 'Ativa'
-                    WHEN s.situacao_horas = 'Finalizada' AND h.situacao_historico = 'P' THEN 'Desativada'
-                    ELSE s.situacao_horas END AS situacao_tabela_pcp,
+                    WHEN t.situacao_horas = 'Iniciada' AND t.situacao_historico IN ('A', 'E', 'S') THEN 'Ativa'
+                    WHEN t.situacao_horas = 'Finalizada' AND t.situacao_historico = 'P' THEN 'Desativada'
+                    ELSE t.situacao_horas END AS situacao_tabela_pcp,
                0 AS tabela_mae
-          FROM janela t
+          FROM (SELECT o.*,
+                       CASE WHEN o.situacao_historico IS NULL THEN 'Programada'
+                            WHEN o.situacao_historico = 'P' THEN 'Finalizada'
+                            ELSE 'Iniciada' END AS situacao_horas
+                  FROM (SELECT t.*,
+                               t.origem = 'I' AS ind,
+                               (SELECT CASE WHEN hh.data_fim IS NULL THEN hh.situacao ELSE 'P' END
+                                  FROM norta_pcp.historico_horas_tabela_pcp hh
+                                 WHERE hh.id_tabela_pcp = t.id_tabela_pcp
+                                 ORDER BY (hh.data_fim IS NULL) DESC, hh.data_inicio DESC,
+                                          hh.id_historico_horas_tabela_pcp DESC
+                                 LIMIT 1) AS situacao_historico,
+                               (SELECT max(nb.processado)
+                                  FROM norta_pcp.item_tabela_pcp i
+                                  JOIN norta_pcp.necessidade_bruta nb ON nb.id_item_tabela_pcp = i.id_item_tabela_pcp
+                                 WHERE i.id_tabela_pcp = t.id_tabela_pcp) AS processado,
+                               CASE WHEN t.origem = 'I' THEN
+                                    (SELECT concat(lpp.sequencia, ' - ', p.descricao)
+                                       FROM norta_pcp.item_tabela_pcp i
+                                       JOIN norta_pcp.linha_producao_processo lpp
+                                         ON lpp.id_linha_producao = t.id_linha_producao
+                                        AND lpp.id_processo = i.id_processo
+                                       JOIN norta_pcp.processo p ON p.id_processo = i.id_processo
+                                      WHERE i.id_tabela_pcp = t.id_tabela_pcp
+                                      ORDER BY i.id_item_tabela_pcp
+                                      LIMIT 1) END AS processo,
+                               CASE WHEN t.origem = 'I' THEN
+                                    (SELECT true FROM norta_pcp.item_tabela_pcp_insumo x
+                                      WHERE x.id_tabela_pcp = t.id_tabela_pcp
+                                      LIMIT 1) END AS possui_insumos
+                          FROM janela t
+                        OFFSET 0) o) t
           LEFT JOIN norta_ven.ordem_venda c ON c.id_ordem_venda = t.id_ordem_venda
           LEFT JOIN norta_pcp.linha_producao l ON l.id_linha_producao = t.id_linha_producao
           LEFT JOIN norta_pcp.familia f ON f.id_familia = t.id_familia
           LEFT JOIN norta_ven.entidade ent ON ent.id_entidade = t.id_entidade_terceira
           LEFT JOIN norta_ven.recepcao_produto r ON r.id_recepcao_produto = t.id_recepcao_produto
           LEFT JOIN norta_ven.entidade e ON e.id_entidade = r.id_entidade
-         CROSS JOIN LATERAL (SELECT t.origem = 'I' AS sim) ind
-          LEFT JOIN LATERAL (SELECT CASE WHEN hh.data_fim IS NULL THEN hh.situacao ELSE 'P' END
-                                    AS situacao_historico
-                               FROM norta_pcp.historico_horas_tabela_pcp hh
-                              WHERE hh.id_tabela_pcp = t.id_tabela_pcp
-                              ORDER BY (hh.data_fim IS NULL) DESC, hh.data_inicio DESC,
-                                       hh.id_historico_horas_tabela_pcp DESC
-                              LIMIT 1) h ON true
-          LEFT JOIN LATERAL (SELECT max(nb.processado) AS processado
-                               FROM norta_pcp.item_tabela_pcp i
-                               JOIN norta_pcp.necessidade_bruta nb ON nb.id_item_tabela_pcp = i.id_item_tabela_pcp
-                              WHERE i.id_tabela_pcp = t.id_tabela_pcp) nb ON true
-         CROSS JOIN LATERAL (SELECT CASE WHEN h.situacao_historico IS NULL THEN 'Programada'
-                                         WHEN h.situacao_historico = 'P' THEN 'Finalizada'
-                                         ELSE 'Iniciada' END AS situacao_horas) s
           LEFT JOIN LATERAL (SELECT CASE l.tipo_processo WHEN 'D' THEN 'Desossa' WHEN 'M' THEN 'Miúdos'
                                     WHEN 'T' THEN 'Tendal' WHEN 'E' THEN 'Embutidos'
                                     WHEN 'I' THEN 'Industrializado' END AS descricao) tp ON true
-          LEFT JOIN LATERAL (SELECT concat(lpp.sequencia, ' - ', p.descricao) AS processo
-                               FROM norta_pcp.item_tabela_pcp i
-                               JOIN norta_pcp.linha_producao_processo lpp
-                                 ON lpp.id_linha_producao = t.id_linha_producao AND lpp.id_processo = i.id_processo
-                               JOIN norta_pcp.processo p ON p.id_processo = i.id_processo
-                              WHERE ind.sim AND i.id_tabela_pcp = t.id_tabela_pcp
-                              ORDER BY i.id_item_tabela_pcp
-                              LIMIT 1) pr ON true
-          LEFT JOIN LATERAL (SELECT true AS possui
-                               FROM norta_pcp.item_tabela_pcp_insumo x
-                              WHERE ind.sim AND x.id_tabela_pcp = t.id_tabela_pcp
-                              LIMIT 1) ins ON true
 )SQL";
 
 // Mother orders of the planned list, in the window of their line's kind.
