@@ -26,9 +26,19 @@ bench_dir="${PCP_BUILD_DIR:-$PCP_ROOT/build}/bench"
 # Each case in a process of its own, so every peak-memory figure is that
 # case's; several repetitions, reported as mean, median, deviation, min, max.
 repetitions=(--benchmark_repetitions="${PCP_BENCH_REPETITIONS:-3}" --benchmark_report_aggregates_only=true)
-for binary in bench_data_layer bench_schedule_main_table bench_schedule_screen bench_order_routines \
-              bench_schedule_planner_paint; do
+run_cases() {
+  local binary=$1
+  shift
   for case in $("$bench_dir/$binary" --benchmark_list_tests); do
     QT_QPA_PLATFORM=offscreen "$bench_dir/$binary" --benchmark_filter="^${case}\$" "${repetitions[@]}" "$@"
   done
+}
+for binary in bench_data_layer bench_schedule_main_table bench_schedule_screen bench_order_routines \
+              bench_schedule_planner_paint; do
+  run_cases "$binary" "$@"
 done
+# The order contents (a 500-item order, a 200-item order of 2,000 inputs,
+# partial closings), added after the cases above so that their plant stays
+# as it was.
+psql -X -q -v ON_ERROR_STOP=1 --single-transaction -d "$PCP_BENCH_CONNINFO" -f bench/order_contents.sql
+run_cases bench_order_contents "$@"

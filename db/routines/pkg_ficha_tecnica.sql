@@ -1,19 +1,20 @@
 -- pkg_ficha_tecnica: technical sheets (bills of materials).
 CREATE SCHEMA pkg_ficha_tecnica;
 
--- Materials needed for one unit of what a sheet describes: each material
--- line's quantity over the sheet's factor; component lines open their own
--- sheet, scaled by the line's quantity. especie 'M' raw materials, 'I'
--- inputs (lines without a species count as inputs).
-CREATE FUNCTION pkg_ficha_tecnica.materiais(p_id_ficha_tecnica bigint, p_especie text)
-RETURNS TABLE (codigo_material bigint, codigo_unidade_medida text, quantidade numeric)
+-- Materials needed for one unit of what each of the sheets describes: each
+-- material line's quantity over the sheet's factor; component lines open
+-- their own sheet, scaled by the line's quantity. especie 'M' raw
+-- materials, 'I' inputs (lines without a species count as inputs). Every
+-- sheet of an order is exploded in one pass.
+CREATE FUNCTION pkg_ficha_tecnica.materiais_fichas(p_fichas bigint[], p_especie text)
+RETURNS TABLE (id_ficha_tecnica bigint, codigo_material bigint, codigo_unidade_medida text, quantidade numeric)
 LANGUAGE sql STABLE AS $$
-  WITH RECURSIVE folhas (id_ficha_tecnica, fator, nivel) AS (
-    SELECT f.id_ficha_tecnica, 1 / nullif(f.fator, 0), 1
+  WITH RECURSIVE folhas (raiz, id_ficha_tecnica, fator, nivel) AS (
+    SELECT f.id_ficha_tecnica, f.id_ficha_tecnica, 1 / nullif(f.fator, 0), 1
     FROM norta_pcp.ficha_tecnica f
-    WHERE f.id_ficha_tecnica = p_id_ficha_tecnica
+    WHERE f.id_ficha_tecnica = ANY (p_fichas)
     UNION ALL
-    SELECT c.id_ficha_tecnica, fo.fator * coalesce(i.quantidade, 0) / nullif(c.fator, 0), fo.nivel + 1
+    SELECT fo.raiz, c.id_ficha_tecnica, fo.fator * coalesce(i.quantidade, 0) / nullif(c.fator, 0), fo.nivel + 1
     FROM folhas fo
     JOIN norta_pcp.ficha_tecnica_item i ON i.id_ficha_tecnica = fo.id_ficha_tecnica AND i.tipo = 'C'
     JOIN norta_pcp.ficha_tecnica c ON c.id_ficha_tecnica = i.id_ficha_tecnica_componente
@@ -21,33 +22,41 @@ LANGUAGE sql STABLE AS $$
       -- a component line whose explosion the sheet lists under it is not opened again
       AND NOT EXISTS (SELECT 1 FROM norta_pcp.ficha_tecnica_item f WHERE f.id_ficha_tecnica_item_pai = i.id_ficha_tecnica_item)
   )
-  SELECT i.codigo_material,
+  SELECT fo.raiz, i.codigo_material,
          coalesce(min(i.codigo_unidade_medida), min(m.codigo_unidade_medida)),
          sum(coalesce(i.quantidade, 0) * coalesce(fo.fator, 0))
   FROM folhas fo
   JOIN norta_pcp.ficha_tecnica_item i ON i.id_ficha_tecnica = fo.id_ficha_tecnica AND i.tipo = 'M'
   JOIN norta_mat.material m ON m.codigo_material = i.codigo_material
   WHERE coalesce(i.especie, 'I') = p_especie
-  GROUP BY i.codigo_material
+  GROUP BY fo.raiz, i.codigo_material
 $$;
 
--- 0 when a material line of the sheet (or of its components) forbids
--- changing that material in production, else 1.
-CREATE FUNCTION pkg_ficha_tecnica.permite_alteracao(p_id_ficha_tecnica bigint, p_codigo_material bigint)
-RETURNS smallint
+-- The same for one sheet.
+CREATE FUNCTION pkg_ficha_tecnica.materiais(p_id_ficha_tecnica bigint, p_especie text)
+RETURNS TABLE (codigo_material bigint, codigo_unidade_medida text, quantidade numeric)
 LANGUAGE sql STABLE AS $$
-  WITH RECURSIVE folhas (id_ficha_tecnica, nivel) AS (
-    SELECT p_id_ficha_tecnica, 1
+  SELECT f.codigo_material, f.codigo_unidade_medida, f.quantidade
+  FROM pkg_ficha_tecnica.materiais_fichas(ARRAY[p_id_ficha_tecnica], p_especie) f
+$$;
+
+-- Per sheet and material of the sheets (or of their components): 0 when
+-- one of its material lines forbids changing it in production, else 1.
+CREATE FUNCTION pkg_ficha_tecnica.permissoes(p_fichas bigint[])
+RETURNS TABLE (id_ficha_tecnica bigint, codigo_material bigint, permite_alteracao smallint)
+LANGUAGE sql STABLE AS $$
+  WITH RECURSIVE folhas (raiz, id_ficha_tecnica, nivel) AS (
+    SELECT f, f, 1 FROM unnest(p_fichas) f
     UNION ALL
-    SELECT i.id_ficha_tecnica_componente, fo.nivel + 1
+    SELECT fo.raiz, i.id_ficha_tecnica_componente, fo.nivel + 1
     FROM folhas fo
     JOIN norta_pcp.ficha_tecnica_item i ON i.id_ficha_tecnica = fo.id_ficha_tecnica AND i.tipo = 'C'
     WHERE fo.nivel < 20
   )
-  SELECT coalesce(min(i.permite_alteracao), 1)::smallint
+  SELECT fo.raiz, i.codigo_material, min(i.permite_alteracao)::smallint
   FROM folhas fo
   JOIN norta_pcp.ficha_tecnica_item i ON i.id_ficha_tecnica = fo.id_ficha_tecnica AND i.tipo = 'M'
-  WHERE i.codigo_material = p_codigo_material
+  GROUP BY fo.raiz, i.codigo_material
 $$;
 
 -- The sheet that applies to an item: its sales-order line's, else the product's.

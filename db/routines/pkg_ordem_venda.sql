@@ -8,13 +8,22 @@ CREATE FUNCTION pkg_ordem_venda.total_alocado(
   p_id_ordem_venda bigint, p_sequencial_produto bigint, p_codigo_empresa bigint)
 RETURNS numeric
 LANGUAGE sql STABLE AS $$
-  SELECT coalesce(sum(i.quantidade_produzir), 0)
-  FROM norta_pcp.item_tabela_pcp i
-  JOIN norta_pcp.tabela_pcp t ON t.id_tabela_pcp = i.id_tabela_pcp
-  WHERE coalesce(nullif(i.id_ordem_venda, 0), t.id_ordem_venda) = p_id_ordem_venda
-    AND i.sequencial_produto = p_sequencial_produto
-    AND t.situacao <> 'X'
-    AND (coalesce(p_codigo_empresa, 0) = 0 OR t.codigo_empresa = p_codigo_empresa)
+  -- An item's sales order is its own, else its order's: two branches, so
+  -- that each is found through its own index.
+  SELECT coalesce(sum(x.quantidade_produzir), 0)
+  FROM (SELECT i.quantidade_produzir, t.situacao, t.codigo_empresa
+        FROM norta_pcp.item_tabela_pcp i
+        JOIN norta_pcp.tabela_pcp t ON t.id_tabela_pcp = i.id_tabela_pcp
+        WHERE i.id_ordem_venda = p_id_ordem_venda AND i.id_ordem_venda <> 0
+          AND i.sequencial_produto = p_sequencial_produto
+        UNION ALL
+        SELECT i.quantidade_produzir, t.situacao, t.codigo_empresa
+        FROM norta_pcp.tabela_pcp t
+        JOIN norta_pcp.item_tabela_pcp i ON i.id_tabela_pcp = t.id_tabela_pcp
+        WHERE t.id_ordem_venda = p_id_ordem_venda AND coalesce(i.id_ordem_venda, 0) = 0
+          AND i.sequencial_produto = p_sequencial_produto) x
+  WHERE x.situacao <> 'X'
+    AND (coalesce(p_codigo_empresa, 0) = 0 OR x.codigo_empresa = p_codigo_empresa)
 $$;
 
 -- 1 when production for the sales order needs an advance payment: its

@@ -202,7 +202,7 @@ CREATE FUNCTION pkg_tabela_pcp.insumos_calculados(
 RETURNS TABLE (sequencial_produto bigint, codigo_material bigint, codigo_unidade_medida text,
                consumo_previsto numeric, consumo_teorico numeric, especie text, permite_alteracao smallint)
 LANGUAGE sql STABLE AS $$
-  WITH itens AS (
+  WITH itens AS MATERIALIZED (  -- each item's sheet looked up once
     SELECT i.id_item_tabela_pcp,
            CASE WHEN t.producao_conjunta = 1 THEN NULL ELSE i.sequencial_produto END AS sequencial_produto,
            pkg_ficha_tecnica.ficha_item(i.id_item_tabela_pcp) AS id_ficha_tecnica,
@@ -217,7 +217,7 @@ LANGUAGE sql STABLE AS $$
     FROM norta_pcp.item_tabela_pcp i
     JOIN norta_pcp.tabela_pcp t ON t.id_tabela_pcp = i.id_tabela_pcp
     WHERE i.id_tabela_pcp = p_id_tabela_pcp
-  ), base AS (
+  ), base AS MATERIALIZED (
     SELECT it.*,
            CASE WHEN coalesce(it.produzido, 0) > 0 THEN it.produzido
                 WHEN p_desde IS NULL AND p_ate IS NULL AND coalesce(it.quantidade_produzida, 0) > 0
@@ -226,14 +226,21 @@ LANGUAGE sql STABLE AS $$
                 ELSE it.previsto END AS teorico
     FROM itens it
     WHERE it.id_ficha_tecnica IS NOT NULL
+  ), fichas AS (
+    SELECT array_agg(DISTINCT id_ficha_tecnica) AS ids FROM base
+  ), materiais AS MATERIALIZED (
+    SELECT f.* FROM fichas CROSS JOIN LATERAL pkg_ficha_tecnica.materiais_fichas(fichas.ids, 'I') f
+  ), permissoes AS MATERIALIZED (
+    SELECT p.* FROM fichas CROSS JOIN LATERAL pkg_ficha_tecnica.permissoes(fichas.ids) p
   )
   SELECT b.sequencial_produto, f.codigo_material, min(f.codigo_unidade_medida),
          round(sum(b.previsto * f.quantidade), 5), round(sum(b.teorico * f.quantidade), 5),
          CASE WHEN min(m.tipo_material) = 'E' THEN 'E' ELSE 'I' END,
-         min(pkg_ficha_tecnica.permite_alteracao(b.id_ficha_tecnica, f.codigo_material))
+         min(coalesce(pa.permite_alteracao, 1))::smallint
   FROM base b
-  CROSS JOIN LATERAL pkg_ficha_tecnica.materiais(b.id_ficha_tecnica, 'I') f
+  JOIN materiais f ON f.id_ficha_tecnica = b.id_ficha_tecnica
   JOIN norta_mat.material m ON m.codigo_material = f.codigo_material
+  LEFT JOIN permissoes pa ON pa.id_ficha_tecnica = b.id_ficha_tecnica AND pa.codigo_material = f.codigo_material
   GROUP BY b.sequencial_produto, f.codigo_material
 $$;
 
@@ -254,21 +261,31 @@ BEGIN
   END IF;
   SELECT * INTO v_linha FROM norta_pcp.linha_producao WHERE id_linha_producao = v_ordem.id_linha_producao;
 
-  DELETE FROM norta_pcp.item_tabela_pcp_insumo i
-   WHERE i.id_tabela_pcp = p_id_tabela_pcp AND i.origem = 'A'
-     AND i.id_tabela_pcp_encerramento IS NOT DISTINCT FROM p_id_encerramento
-     AND NOT EXISTS (SELECT 1 FROM pkg_tabela_pcp.insumos_calculados(p_id_tabela_pcp, p_encerrando, p_desde, p_ate) n
-                     WHERE n.codigo_material = i.codigo_material
-                       AND n.sequencial_produto IS NOT DISTINCT FROM i.sequencial_produto);
-
-  UPDATE norta_pcp.item_tabela_pcp_insumo i
-     SET consumo_previsto = n.consumo_previsto, consumo_teorico = n.consumo_teorico
-    FROM pkg_tabela_pcp.insumos_calculados(p_id_tabela_pcp, p_encerrando, p_desde, p_ate) n
-   WHERE i.id_tabela_pcp = p_id_tabela_pcp AND i.origem = 'A'
-     AND i.id_tabela_pcp_encerramento IS NOT DISTINCT FROM p_id_encerramento
-     AND n.codigo_material = i.codigo_material
-     AND n.sequencial_produto IS NOT DISTINCT FROM i.sequencial_produto;
-
+  -- The sheets are exploded once and paired with the order's rows by a full
+  -- join (hashed, whatever the estimates): rows without a computed input go,
+  -- paired rows take the new consumption when it changed, computed inputs
+  -- without a row come.
+  -- A product of -1 stands for none (joint production): no product has it.
+  WITH pares AS MATERIALIZED (
+    SELECT a.id_item_tabela_pcp_insumo AS id_atual, n.*
+    FROM (SELECT i.id_item_tabela_pcp_insumo, i.codigo_material, coalesce(i.sequencial_produto, -1) AS produto
+          FROM norta_pcp.item_tabela_pcp_insumo i
+          WHERE i.id_tabela_pcp = p_id_tabela_pcp AND i.origem = 'A'
+            AND i.id_tabela_pcp_encerramento IS NOT DISTINCT FROM p_id_encerramento) a
+    FULL JOIN (SELECT c.*, coalesce(c.sequencial_produto, -1) AS produto
+               FROM pkg_tabela_pcp.insumos_calculados(p_id_tabela_pcp, p_encerrando, p_desde, p_ate) c) n
+      ON n.codigo_material = a.codigo_material AND n.produto = a.produto
+  ), removidos AS (
+    DELETE FROM norta_pcp.item_tabela_pcp_insumo i
+     USING pares p
+     WHERE i.id_item_tabela_pcp_insumo = p.id_atual AND p.codigo_material IS NULL
+  ), alterados AS (
+    UPDATE norta_pcp.item_tabela_pcp_insumo i
+       SET consumo_previsto = p.consumo_previsto, consumo_teorico = p.consumo_teorico
+      FROM pares p
+     WHERE i.id_item_tabela_pcp_insumo = p.id_atual AND p.codigo_material IS NOT NULL
+       AND (i.consumo_previsto, i.consumo_teorico) IS DISTINCT FROM (p.consumo_previsto, p.consumo_teorico)
+  )
   INSERT INTO norta_pcp.item_tabela_pcp_insumo
     (id_item_tabela_pcp_insumo, id_tabela_pcp, sequencial_produto, codigo_material, codigo_unidade_medida,
      consumo_previsto, consumo_teorico, consumo_real, descartar, requisicao, codigo_almoxarifado,
@@ -282,13 +299,7 @@ BEGIN
                                                               v_linha.codigo_empresa), 0)),
          v_linha.codigo_objeto_custo, 'A', n.especie, n.permite_alteracao, current_user, localtimestamp(0),
          p_id_encerramento
-  FROM pkg_tabela_pcp.insumos_calculados(p_id_tabela_pcp, p_encerrando, p_desde, p_ate) n
-  WHERE NOT EXISTS (SELECT 1 FROM norta_pcp.item_tabela_pcp_insumo i
-                    WHERE i.id_tabela_pcp = p_id_tabela_pcp AND i.origem = 'A'
-                      AND i.id_tabela_pcp_encerramento IS NOT DISTINCT FROM p_id_encerramento
-                      AND i.codigo_material = n.codigo_material
-                      AND i.sequencial_produto IS NOT DISTINCT FROM n.sequencial_produto)
-  ORDER BY n.sequencial_produto, n.codigo_material;
+  FROM (SELECT * FROM pares WHERE id_atual IS NULL ORDER BY sequencial_produto, codigo_material) n;
 END
 $$;
 

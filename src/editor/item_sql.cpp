@@ -100,9 +100,11 @@ const char* const kDerivadas = R"SQL(
       FROM norta_pcp.lote_entrada le
      WHERE le.id_item_tabela_pcp = t.id_item_tabela_pcp AND le.producao = 1) prod
   CROSS JOIN LATERAL (
-    SELECT coalesce(pkg_ordem_venda.total_alocado(ov.id_ordem_venda, t.sequencial_produto,
-                      CASE WHEN coalesce(pe.distribui_producao_encomendada, 0) = 1 THEN lp.codigo_empresa ELSE 0 END), 0)
-             AS total_alocado,
+    -- Items without a sales order have nothing allocated: no call for them.
+    SELECT CASE WHEN ov.id_ordem_venda IS NULL THEN 0
+                ELSE coalesce(pkg_ordem_venda.total_alocado(ov.id_ordem_venda, t.sequencial_produto,
+                       CASE WHEN coalesce(pe.distribui_producao_encomendada, 0) = 1 THEN lp.codigo_empresa ELSE 0 END), 0)
+           END AS total_alocado,
            CASE WHEN ov.id_ordem_venda IS NULL THEN 0
                 WHEN coalesce(pe.distribui_producao_encomendada, 0) = 1 THEN
                   coalesce((SELECT sum(d.quantidade) FROM norta_ven.item_distribuicao_producao d

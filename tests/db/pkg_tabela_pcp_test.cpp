@@ -74,6 +74,38 @@ TEST_F(TabelaPcp, SalesOrderSheetWinsAndJointProductionDropsTheProduct)
     EXPECT_EQ(insumos("sequencial_produto IS NULL"), "9101:10/10/-");
 }
 
+TEST_F(TabelaPcp, EachItemExplodesItsOwnSheetWithItsComponentsPermissions)
+{
+    // Product 9802 gets a sheet of its own holding the packaging component
+    // twice; the component's film may not change in production.
+    script("INSERT INTO norta_pcp.ficha_tecnica (id_ficha_tecnica, descricao, fator) VALUES (9704, 'Carcaça', 1);"
+           "INSERT INTO norta_pcp.ficha_tecnica_item (id_ficha_tecnica_item, id_ficha_tecnica, tipo, especie,"
+           " codigo_material, quantidade, id_ficha_tecnica_componente)"
+           " VALUES (97041, 9704, 'M', 'I', 9101, 1, NULL), (97042, 9704, 'C', NULL, NULL, 2, 9702);"
+           "UPDATE norta_pcp.ficha_tecnica_item SET permite_alteracao = 0 WHERE id_ficha_tecnica_item = 97021;"
+           "UPDATE norta_ven.produto SET id_ficha_tecnica = 9704 WHERE sequencial_produto = 9802;"
+           "INSERT INTO norta_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, codigo_empresa,"
+           " sequencial_produto, quantidade_produzir) VALUES (9900012, 990001, 901, 9802, 40);");
+    const auto porProduto = [this] {
+        return text("SELECT string_agg(sequencial_produto || '/' || codigo_material || ':' || consumo_previsto::float8"
+                    " || '/' || permite_alteracao, ';' ORDER BY sequencial_produto, codigo_material)"
+                    " FROM norta_pcp.item_tabela_pcp_insumo WHERE id_tabela_pcp = 990001");
+    };
+    const auto ids = [this] {
+        return text("SELECT string_agg(id_item_tabela_pcp_insumo::text, ',' ORDER BY id_item_tabela_pcp_insumo)"
+                    " FROM norta_pcp.item_tabela_pcp_insumo WHERE id_tabela_pcp = 990001");
+    };
+    run("CALL pkg_tabela_pcp.calc_ficha_tecnica_consumido(990001, 0)");
+    EXPECT_EQ(porProduto(), "9801/9101:20/1;9801/9102:5/1;9801/9105:30/0;9802/9101:40/1;9802/9105:80/0");
+
+    // Recomputed after a change of plan: the same rows take the new figures.
+    const QString antes = ids();
+    run("UPDATE norta_pcp.item_tabela_pcp SET quantidade_produzir = 50 WHERE id_item_tabela_pcp = 9900012");
+    run("CALL pkg_tabela_pcp.calc_ficha_tecnica_consumido(990001, 0)");
+    EXPECT_EQ(porProduto(), "9801/9101:20/1;9801/9102:5/1;9801/9105:30/0;9802/9101:50/1;9802/9105:100/0");
+    EXPECT_EQ(ids(), antes);
+}
+
 TEST_F(TabelaPcp, PartialClosingCountsItsOwnWindow)
 {
     script("INSERT INTO norta_pcp.tabela_pcp_encerramento (id_tabela_pcp_encerramento, id_tabela_pcp, data_encerramento)"
