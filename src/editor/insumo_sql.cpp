@@ -8,7 +8,8 @@ namespace {
 
 // Inputs of their own, then inputs bound to closings summed per product and
 // material; each joined with its material, its order and, outside joint
-// production, its product and the process of the order's first item of it.
+// production, its product and the process of the order's first item of it
+// (the order's items read once, not once per input).
 const char* const kInsumos = R"SQL(SELECT /*PRG# 7174*/ x.id_item_tabela_pcp_insumo, x.id_tabela_pcp,
        CASE WHEN conjunta THEN NULL ELSE x.sequencial_produto END AS sequencial_produto,
        x.codigo_material, x.codigo_unidade_medida, x.consumo_previsto, x.consumo_teorico, x.consumo_real,
@@ -47,10 +48,11 @@ const char* const kInsumos = R"SQL(SELECT /*PRG# 7174*/ x.id_item_tabela_pcp_ins
   CROSS JOIN LATERAL (SELECT coalesce(tp.producao_conjunta, 0) = 1 AS conjunta) j
   JOIN norta_mat.material m ON m.codigo_material = x.codigo_material
   LEFT JOIN norta_ven.produto p ON p.sequencial_produto = x.sequencial_produto
-  LEFT JOIN LATERAL (SELECT t.id_processo FROM norta_pcp.item_tabela_pcp t
-                      WHERE NOT j.conjunta AND t.id_tabela_pcp = x.id_tabela_pcp
-                        AND t.sequencial_produto = x.sequencial_produto
-                      ORDER BY t.id_item_tabela_pcp LIMIT 1) it ON true
+  LEFT JOIN (SELECT DISTINCT ON (t.sequencial_produto) t.sequencial_produto, t.id_processo
+               FROM norta_pcp.item_tabela_pcp t
+              WHERE t.id_tabela_pcp = :id_tabela_pcp
+              ORDER BY t.sequencial_produto, t.id_item_tabela_pcp) it
+         ON NOT j.conjunta AND it.sequencial_produto = x.sequencial_produto
   LEFT JOIN norta_pcp.processo pr ON pr.id_processo = it.id_processo
   LEFT JOIN norta_pcp.linha_producao_processo lpp
          ON lpp.id_linha_producao = tp.id_linha_producao AND lpp.id_processo = it.id_processo
