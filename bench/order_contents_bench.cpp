@@ -81,7 +81,8 @@ public:
             values_.push_back(e.isNull() ? nullptr : e.constData());
     }
 
-    // Runs it and reads every value; returns the rows.
+    // Runs it and reads every value, numbers and dates parsed by hand, texts
+    // as bytes; returns the rows.
     int read()
     {
         PGresult* r = PQexecParams(bare(), text_.constData(), int(values_.size()), nullptr, values_.data(), nullptr,
@@ -93,7 +94,7 @@ public:
             throw std::runtime_error(message);
         }
         const int rows = PQntuples(r);
-        benchmark::DoNotOptimize(pcp::bench::sumResult(r, true));
+        benchmark::DoNotOptimize(pcp::bench::sumResult(r, false));
         PQclear(r);
         return rows;
     }
