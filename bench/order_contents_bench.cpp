@@ -246,6 +246,9 @@ void BM_InputsRefreshEditor(benchmark::State& state)
             aba->atualizar->click();
             QApplication::processEvents();
         }
+        // Every click asked its question, so every click recomputed.
+        if (module().dialogs.pendingAnswers() != 0)
+            throw std::runtime_error("\"&Atualizar Insumos\" did not ask before recomputing");
         rows = aba->grade->model()->rowCount();
     });
     state.counters["rows"] = rows;
