@@ -61,13 +61,15 @@ void TDataModule_Library::Database1AfterConnect(db::Database& database)
 {
     // The login user holds the plant role by grant; no role secret exists.
     database.exec(QStringLiteral("CALL norta.set_nls_parameters()"));
-    // The listings are short many-join statements that JIT compiling makes
-    // several times slower; a database cloned from a template drops the
-    // database-level setting, so the session sets it.
-    database.exec(QStringLiteral("SET jit = off"));
+    switchJitOff(database);
     database.exec(QStringLiteral("CALL pkg_norta.set_empresa(:empresa)"),
                   {{QStringLiteral("empresa"),
                     defaultCompany(database.param(QStringLiteral("DEFAULT COMPANY")))}});
+}
+
+void switchJitOff(db::Database& database)
+{
+    database.exec(QStringLiteral("SET jit = off"));
 }
 
 double defaultCompany(const QString& parameter)

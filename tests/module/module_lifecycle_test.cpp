@@ -73,6 +73,13 @@ TEST_F(ModuleTest, DbSyncReadsAndConsumesTheSessionParametersInOrder)
     EXPECT_TRUE(session::Database1().isAdopted());
 }
 
+TEST_F(ModuleTest, DbSyncSwitchesJitOffOnTheHostsSession)
+{
+    exec(host, "SET jit = on");
+    module::dbSync(host);
+    EXPECT_EQ(scalar(host, "show jit"), "off");
+}
+
 TEST_F(ModuleTest, DbSyncWithoutRowsEmptiesTheParametersAndFallsBackToPortuguese)
 {
     writeSessionRow("*BDE*LANGUAGE", "2", 1);
