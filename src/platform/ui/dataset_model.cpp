@@ -8,6 +8,7 @@
 #include "platform/db/query.h"
 
 #include <QBrush>
+#include <QLocale>
 
 namespace pcp::ui {
 
@@ -202,6 +203,13 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
         const QDateTime date = parseShortDate(value.toString());
         if (date.isValid())
             written = date;
+    } else if (query_->field(field).kind == db::FieldKind::Number && value.typeId() == QMetaType::QString) {
+        // Typed text: empty clears the value; what is not a number is refused.
+        const QString text = value.toString().trimmed();
+        bool number = true;
+        written = text.isEmpty() ? QVariant() : QVariant(QLocale::c().toDouble(text, &number));
+        if (!number)
+            return false;
     }
     bool ok = false;
     guarded([&] {

@@ -1,0 +1,52 @@
+#include "platform/db/db_fixture.h"
+
+#include "platform/db/query.h"
+#include "platform/ui/data_grid.h"
+
+#include <QAbstractItemDelegate>
+#include <QLineEdit>
+#include <QStyleOptionViewItem>
+#include <memory>
+
+namespace {
+
+class DataGridTest : public DbFixture {};
+
+// A number cell is typed as text: every decimal typed stays, an empty text
+// clears the value and what is not a number leaves the value as it was.
+TEST_F(DataGridTest, ANumberCellTakesWhatIsTyped)
+{
+    const struct {
+        const char* typed;
+        QVariant expected;
+    } cases[] = {{"12.345", 12.345}, {"", QVariant()}, {"doze", 1.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        pcp::db::Query items(db.get(), "Q_Item", nullptr);
+        items.setSql("select id, peso from item order by id");
+        pcp::db::UpdateSql update;
+        update.modifySql = "update item set peso = :PESO where id = :OLD_ID";
+        items.setUpdateObject(&update);
+        items.open();
+        pcp::ui::DataGrid grid;
+        grid.setDataset(&items, {pcp::ui::GridColumn("PESO")});
+        grid.setReadOnly(false);
+        const QModelIndex cell = grid.model()->index(0, 0);
+        QAbstractItemDelegate* delegate = grid.itemDelegate();
+        std::unique_ptr<QWidget> editor(delegate->createEditor(grid.viewport(), QStyleOptionViewItem(), cell));
+        auto* edit = qobject_cast<QLineEdit*>(editor.get());
+        ASSERT_NE(edit, nullptr);
+        delegate->setEditorData(edit, cell);
+        EXPECT_EQ(edit->text(), "1.5");
+
+        edit->setText(c.typed);
+        delegate->setModelData(edit, grid.model(), cell);
+
+        EXPECT_EQ(items.value("PESO").isNull(), c.expected.isNull());
+        if (!c.expected.isNull()) {
+            EXPECT_DOUBLE_EQ(items.value("PESO").toDouble(), c.expected.toDouble());
+        }
+    }
+}
+
+} // namespace
