@@ -68,30 +68,6 @@ QString colourName(const QVariant& value)
     return {};
 }
 
-// The column of a view showing FIELD, -1 when none does.
-int columnOfField(const QAbstractItemView* view, const QString& field)
-{
-    const QAbstractItemModel* model = view->model();
-    for (int c = 0; model && c < model->columnCount(); ++c)
-        if (model->headerData(c, Qt::Horizontal, ui::kFieldNameRole).toString() == field)
-            return c;
-    return -1;
-}
-
-// The cell of row ROW (from 1, as shown from the top: on a grouped board
-// the group rows count too) in the column of FIELD, of a grid or a board.
-QModelIndex cellIndex(const QString& reference, const QString& row, const QString& field)
-{
-    auto* view = findAs<QAbstractItemView>(reference, "uma grade");
-    const int c = columnOfField(view, field);
-    if (c < 0)
-        failWith(QStringLiteral("a grade '%1' não mostra a coluna %2").arg(reference, field));
-    const QModelIndex first = rowAsShown(view, row.toInt());
-    if (!first.isValid())
-        failWith(QStringLiteral("a grade '%1' não tem a linha %2").arg(reference, row));
-    return first.siblingAtColumn(c);
-}
-
 QString cellText(const QString& reference, const QString& row, const QString& field)
 {
     const QModelIndex index = cellIndex(reference, row, field);

@@ -130,14 +130,21 @@ void pick(const QString& reference, const QString& text)
     emit combo->activated(index);
 }
 
-// `select GRID ROW` makes the row current; `select PLANNER KEY` clicks the item.
-void select(const QString& reference, const QString& at)
+// `select GRID ROW [FIELD]` makes the row (and the column showing FIELD)
+// current; `select PLANNER KEY` clicks the item.
+void select(const QString& reference, const QString& at, const QString& field)
 {
     if (auto* planner = qobject_cast<ui::PlannerCalendar*>(find(reference))) {
+        if (!field.isEmpty())
+            failWith(QStringLiteral("'select' num calendário não leva coluna"));
         clickItem(planner, at);
         return;
     }
     auto* grid = findAs<ui::DataGrid>(reference, "uma grade ou um calendário");
+    if (!field.isEmpty()) {
+        grid->setCurrentIndex(cellIndex(reference, at, field));
+        return;
+    }
     const int row = at.toInt() - 1;
     if (!grid->model() || row < 0 || row >= grid->model()->rowCount())
         failWith(QStringLiteral("'%1' não tem a linha %2").arg(reference, at));
@@ -206,8 +213,12 @@ void runCommand(Context& cx, const Step& step)
         if (box->isChecked() != (command == QLatin1String("check")))
             box->click();
     } else if (command == QLatin1String("select")) {
-        need(3);
-        select(a[1], a[2]);
+        if (a.size() != 3 && a.size() != 4)
+            throw ScriptError(step.line, QStringLiteral("'select' pede 2 ou 3 argumentos"));
+        select(a[1], a[2], a.value(3));
+    } else if (command == QLatin1String("edit")) {
+        need(5);
+        editCell(findAs<ui::DataGrid>(a[1], "uma grade"), cellIndex(a[1], a[2], a[3]), a[4]);
     } else if (command == QLatin1String("title")) {
         need(3);
         clickTitle(a[1], a[2]);

@@ -2,7 +2,10 @@
 
 #include "lookup.h"
 
+#include "platform/ui/data_grid.h"
+#include "platform/ui/item_roles.h"
 #include "platform/ui/planner/planner_calendar.h"
+#include "support/simulated_typing.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -43,6 +46,16 @@ QModelIndex shownCell(QAbstractItemView* view, const QModelIndex& row)
             return cell;
     }
     return {};
+}
+
+// The column of a view showing FIELD, -1 when none does.
+int columnOfField(const QAbstractItemView* view, const QString& field)
+{
+    const QAbstractItemModel* model = view->model();
+    for (int c = 0; model && c < model->columnCount(); ++c)
+        if (model->headerData(c, Qt::Horizontal, ui::kFieldNameRole).toString() == field)
+            return c;
+    return -1;
 }
 
 // ---- calendar ---------------------------------------------------------------------
@@ -137,6 +150,33 @@ QModelIndex rowAsShown(QAbstractItemView* view, int row)
         return index;
     }
     return row <= model->rowCount() ? model->index(row - 1, 0) : QModelIndex();
+}
+
+QModelIndex cellIndex(const QString& reference, const QString& row, const QString& field)
+{
+    auto* view = findAs<QAbstractItemView>(reference, "uma grade");
+    const int c = columnOfField(view, field);
+    if (c < 0)
+        failWith(QStringLiteral("a grade '%1' não mostra a coluna %2").arg(reference, field));
+    const QModelIndex first = rowAsShown(view, row.toInt());
+    if (!first.isValid())
+        failWith(QStringLiteral("a grade '%1' não tem a linha %2").arg(reference, row));
+    return first.siblingAtColumn(c);
+}
+
+void editCell(ui::DataGrid* grid, const QModelIndex& cell, const QString& text)
+{
+    focusOn(grid);
+    grid->setCurrentIndex(cell);
+    grid->scrollTo(cell);
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!editor || !grid->isAncestorOf(editor))
+        failWith(QStringLiteral("a célula da linha %1 de '%2' não abriu para edição")
+                     .arg(cell.row() + 1)
+                     .arg(grid->objectName()));
+    test::typeInto(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
 }
 
 const ui::PlannerItem* findItem(const ui::PlannerCalendar* planner, const QString& key)

@@ -8,6 +8,7 @@ class QModelIndex;
 class QWidget;
 
 namespace pcp::ui {
+class DataGrid;
 class PlannerCalendar;
 struct PlannerItem;
 }
@@ -18,6 +19,11 @@ namespace pcp::scenario {
 // table's model row, or in a tree the rows of open groups counted in
 // place. Invalid when there is no such row.
 QModelIndex rowAsShown(QAbstractItemView* view, int row);
+
+// The cell of row ROW (from 1, as shown from the top: on a grouped board
+// the group rows count too) in the column showing FIELD, of a grid or a
+// board named REFERENCE; fails when there is no such cell.
+QModelIndex cellIndex(const QString& reference, const QString& row, const QString& field);
 
 // The calendar item whose key reads `key`, or nothing.
 const ui::PlannerItem* findItem(const ui::PlannerCalendar* planner, const QString& key);
@@ -35,6 +41,11 @@ void doubleClickItem(ui::PlannerCalendar* planner, const QString& key);
 // the new start: DAYS on, at HOUR (its own hour when negative). A target out
 // of view is scrolled into view with the button held.
 void dragItem(ui::PlannerCalendar* planner, const QString& key, int days, int hour);
+
+// Selects the cell, opens its editor with F2, replaces its text by typing
+// TEXT key by key (empty: cleared) and presses Enter, which ends the cell's
+// edit. Fails when the cell does not open for editing.
+void editCell(ui::DataGrid* grid, const QModelIndex& cell, const QString& text);
 
 // Presses a key sequence in `w`, its window made active first.
 void pressKeys(QWidget* w, const QKeySequence& keys);
