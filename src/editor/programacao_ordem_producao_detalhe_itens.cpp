@@ -11,6 +11,7 @@
 
 #include "framework/cached_save.h"
 #include "framework/pesquisa_global5.h"
+#include "lines/line_controls.h"
 #include "lines/programacao_ordem_producao_detalhe_item.h"
 #include "lines/programacao_ordem_producao_detalhe_tara.h"
 #include "platform/db/database.h"
@@ -101,6 +102,12 @@ void TF_ProgramacaoOrdemProducaoDetalhe::ligaItens()
         quantidade_anterior = quantidade;
         Registro_Rotulo_Anterior = registro;
     };
+    dialogo->ordem.habilitadoUE = [this] { return habilitadoUE; };
+    dialogo->ordem.sifMateriaPrima = [this] {
+        db::Query* mp = TabMateriaPrima->Q_MateriaPrima;
+        return mp->isActive() && !mp->isEmpty() && mp->hasField(QStringLiteral("SIF")) ? mp->value(QStringLiteral("SIF"))
+                                                                                       : QVariant();
+    };
     dialogo->ordem.novoItem = [this] {
         sender_insert = QStringLiteral("b_addItem");
         inserindo = true;
@@ -169,7 +176,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::mostraEditorItem(bool novoItem)
     HabilitaBotoes();
     lines::TF_ProgramacaoOrdemProducaoDetalheItem* d = F_ProgramacaoOrdemProducaoDetalheItem;
     for (QWidget* w : std::initializer_list<QWidget*>{d->DBEdit1, d->b_lote, d->DBEdit4, d->b_produto})
-        w->setEnabled(true);
+        lines::habilita(w, true);
     if (!novoItem) {
         d->AlteraRegistro(*Q_ItemTabelaPCP);
         return;

@@ -215,6 +215,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::criaDetalhes(QWidget* pagina)
     edtContraMarca->setValidator(new editor::UpperCaseValidator(edtContraMarca));
     btnContraMarca = botaoPesquisa(QStringLiteral("btnContraMarca"), pagina);
     btnContraMarca->setToolTip(QStringLiteral("Adicionar Contra Marca"));
+    pesquisaComF3(edtContraMarca, btnContraMarca);
     par(QStringLiteral("Contra Marca"), edtContraMarca, 0);
     g->addWidget(btnContraMarca, linha, 2);
     DBComboBox1 = new ui::DBComboBox(QStringLiteral("DBComboBox1"), pagina);
@@ -314,6 +315,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::criaParametros(QWidget* pagina)
 void TF_ProgramacaoOrdemProducaoDetalheItem::criaLayout(QWidget* pagina)
 {
     auto* g = new QGridLayout(pagina);
+    QLabel* rotuloCriado = nullptr;
     const auto par = [&](int linha, const QString& rotulo, const QString& nome, const QString& botao, QWidget* painel,
                          QToolButton*& b) {
         auto* edit = campo(nome, painel);
@@ -321,7 +323,8 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::criaLayout(QWidget* pagina)
         pesquisaComF3(edit, b);
         auto* grade = painel == pagina ? g : new QGridLayout(painel);
         grade->setContentsMargins(0, 0, 0, 0);
-        grade->addWidget(new QLabel(rotulo, painel), painel == pagina ? linha : 0, 0);
+        rotuloCriado = new QLabel(rotulo, painel);
+        grade->addWidget(rotuloCriado, painel == pagina ? linha : 0, 0);
         grade->addWidget(edit, painel == pagina ? linha : 0, 1);
         grade->addWidget(b, painel == pagina ? linha : 0, 2);
         return edit;
@@ -329,9 +332,13 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::criaLayout(QWidget* pagina)
     DBEdit2 = par(0, QStringLiteral("Idioma"), QStringLiteral("DBEdit2"), QStringLiteral("b_idioma"), pagina, b_idioma);
     DBEdit3 = par(1, QStringLiteral("Layout Testeira Padrão"), QStringLiteral("DBEdit3"), QStringLiteral("b_layoutP"),
                   pagina, b_layoutP);
+    lblLayoutTesteiraPadrao = rotuloCriado;
+    lblLayoutTesteiraPadrao->setObjectName(QStringLiteral("lblLayoutTesteiraPadrao"));
     edtLayoutEtiquetaSecundaria =
         par(2, QStringLiteral("Layout Testeira Secundário"), QStringLiteral("edtLayoutEtiquetaSecundaria"),
             QStringLiteral("btnLayoutEtiquetaSecundaria"), pagina, btnLayoutEtiquetaSecundaria);
+    lblLayoutTesteiraSecundario = rotuloCriado;
+    lblLayoutTesteiraSecundario->setObjectName(QStringLiteral("lblLayoutTesteiraSecundario"));
     edtLayoutEtiquetaInterna =
         par(3, QStringLiteral("Layout Etiqueta Interna"), QStringLiteral("edtLayoutEtiquetaInterna"),
             QStringLiteral("btnLayoutEtiquetaInterna"), pagina, btnLayoutEtiquetaInterna);
@@ -511,21 +518,44 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::FormShow()
     if (!reprocesso)
         escreve(QStringLiteral("ID_LAYOUT_EXP_REPROCESSO"), QVariant());
     regraOrdemVendaCabecalho();
+    sondaLayoutOrdemVenda();
     if (ordem.anteriores)
         ordem.anteriores(item(QStringLiteral("QUANTIDADE_PRODUZIR")).toDouble(), item(QStringLiteral("REGISTRO_ROTULO")));
+    travaRastreabilidadeUE();
     PnlImprimeDataAbate->setVisible(
         session::ParametroSistema(QStringLiteral("PERMITE_DATA_ABATE_IMPRES_ETQ")).toDouble() == 1 &&
         cabecalho(data::tabela_pcp::OPERACAO).toString() == data::operacao::Reprocesso);
+    if (DBEdit17->isEnabled()) {
+        // The lock is known before the check reads it; a refused sales
+        // order leaves the rest of the dialog set up.
+        vDesabilitaTodosCamposParaEdicao = itemBloqueado();
+        ui::guarded([this] { DBEdit17Exit(); });
+    }
     lblPrioridadeProducao->setVisible(true);
     edtPrioridadeProducao->setVisible(true);
     DBDateProducao->setEnabled(cabecalho(QStringLiteral("DATA_PRODUCAO_IGUAL_PROGRAM")).toDouble() == 0);
     pnlProcesso->setVisible(ordem.linha && ordem.linha(QStringLiteral("POSSUI_ETAPAS_PRODUCAO")).toDouble() == 1);
+    if (Q_Produto->isActive() && !Q_Produto->isEmpty() &&
+        Q_Produto->value(QStringLiteral("ENDERECAR_AUTOMATICAMENTE")).toDouble() == 1)
+        cbEnderecarAutomaticamente->setEnabled(false);
     abreIdiomas();
     regraBloqueio();
     regraContraMarca();
 }
 
-// Step 8: what production already recorded fixes.
+// For the European Union the carcass-hanging and deboning items print the
+// traceability of the raw material they come from.
+void TF_ProgramacaoOrdemProducaoDetalheItem::travaRastreabilidadeUE()
+{
+    const QString processo = cabecalho(data::linha_producao::TIPO_PROCESSO).toString();
+    const bool daMateriaPrima = ordem.habilitadoUE && ordem.habilitadoUE() &&
+                                (processo == data::tipo_processo::Tendal || processo == data::tipo_processo::Desossa) &&
+                                ordem.sifMateriaPrima && !vazio(ordem.sifMateriaPrima());
+    cbIMPRIME_RASTREABILIDADE->setEnabled(!daMateriaPrima);
+    habilita(DBEdit20, !daMateriaPrima);
+}
+
+// What production already recorded fixes.
 void TF_ProgramacaoOrdemProducaoDetalheItem::travaProducao()
 {
     const bool produzido = MainTable->state() == db::DatasetState::Edit &&
@@ -537,32 +567,69 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::travaProducao()
     AdrockDBRadioGroup2->setEnabled(!produzido && item(QStringLiteral("ID_ORDEM_VENDA")).toDouble() <= 0);
 }
 
-// Step 12: a sales order on the header is the item's too.
+// A sales order on the header is the item's too.
 void TF_ProgramacaoOrdemProducaoDetalheItem::regraOrdemVendaCabecalho()
 {
     const bool semOrdemVenda = cabecalho(QStringLiteral("ID_ORDEM_VENDA")).toDouble() == 0;
     habilita(DBEdit17, semOrdemVenda);
     b_contrato->setEnabled(semOrdemVenda);
     Label5->setEnabled(semOrdemVenda);
+    // The item's own sales order keeps its description: the exit check at
+    // the end of the show reads it again.
     if (semOrdemVenda && vazio(item(QStringLiteral("ID_ORDEM_VENDA"))))
         escreve(QStringLiteral("DESCRICAO_ORDEM_VENDA"), QVariant());
     if (vAtivaCadProdutoSuprimento)
         return;
-    habilita(edtLayoutEtiquetaInterna, semOrdemVenda);
-    if (!semOrdemVenda)
+    habilitaEtiquetaInterna(semOrdemVenda);
+    if (!semOrdemVenda) {
         escreve(QStringLiteral("ID_LAYOUT_ETQ_INTERNA"), QVariant());
+        escreve(QStringLiteral("DESCRICAO_LAYOUT_INTERNA"), QVariant());
+    }
 }
 
-// Steps 20 to 24: closed or released orders and produced or labelled items
+// A testeira layout fixed by the sales order's item cannot be changed here.
+void TF_ProgramacaoOrdemProducaoDetalheItem::sondaLayoutOrdemVenda()
+{
+    if (vAtivaCadProdutoSuprimento)
+        return;
+    const QVariant ovCabecalho = cabecalho(QStringLiteral("ID_ORDEM_VENDA"));
+    Q_Layout_Exp_OV->close();
+    Q_Layout_Exp_OV->setParam(QStringLiteral("id_ordem_venda"),
+                              ovCabecalho.toDouble() != 0 ? ovCabecalho : item(QStringLiteral("ID_ORDEM_VENDA")));
+    Q_Layout_Exp_OV->setParam(QStringLiteral("sequencial_produto"), item(QStringLiteral("SEQUENCIAL_PRODUTO")));
+    Q_Layout_Exp_OV->open();
+    habilitaTesteiras(Q_Layout_Exp_OV->isEmpty() || vazio(Q_Layout_Exp_OV->value(QStringLiteral("LAYOUT_TESTEIRA"))));
+}
+
+void TF_ProgramacaoOrdemProducaoDetalheItem::habilitaTesteiras(bool on)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit3, b_layoutP, lblLayoutTesteiraPadrao,
+                                                      edtLayoutEtiquetaSecundaria, btnLayoutEtiquetaSecundaria,
+                                                      lblLayoutTesteiraSecundario})
+        habilita(w, on);
+}
+
+void TF_ProgramacaoOrdemProducaoDetalheItem::habilitaEtiquetaInterna(bool on)
+{
+    habilita(edtLayoutEtiquetaInterna, on);
+    habilita(btnLayoutEtiquetaInterna, on);
+}
+
+bool TF_ProgramacaoOrdemProducaoDetalheItem::itemBloqueado() const
+{
+    return cabecalho(data::tabela_pcp::SITUACAO).toString() == data::situacao::Concluida ||
+           cabecalho(data::tabela_pcp::LIBERADO).toDouble() == 1 ||
+           (MainTable->state() == db::DatasetState::Edit &&
+            (item(QStringLiteral("QUANTIDADE_PRODUZIDA")).toDouble() > 0 ||
+             item(QStringLiteral("QTDE_ETIQUETA_INTERNA")).toDouble() > 0));
+}
+
+// Closed or released orders and produced or labelled items
 // are shown, not changed.
 void TF_ProgramacaoOrdemProducaoDetalheItem::regraBloqueio()
 {
     const bool liberado = cabecalho(data::tabela_pcp::LIBERADO).toDouble() == 1;
-    vDesabilitaTodosCamposParaEdicao =
-        cabecalho(data::tabela_pcp::SITUACAO).toString() == data::situacao::Concluida || liberado ||
-        (MainTable->state() == db::DatasetState::Edit &&
-         (item(QStringLiteral("QUANTIDADE_PRODUZIDA")).toDouble() > 0 ||
-          item(QStringLiteral("QTDE_ETIQUETA_INTERNA")).toDouble() > 0));
+    vDesabilitaTodosCamposParaEdicao = itemBloqueado();
     const bool concluido = item(data::item_tabela_pcp::SITUACAO).toString() == data::situacao::Concluida;
     if (vDesabilitaTodosCamposParaEdicao) {
         session::HabilitaControles(body(), false);
@@ -750,15 +817,18 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::copiaDoProduto(bool mudou)
             Q_Layout_Exp_OV->setParam(QStringLiteral("sequencial_produto"), p("SEQUENCIAL_PRODUTO"));
             Q_Layout_Exp_OV->open();
             if (!Q_Layout_Exp_OV->isEmpty()) {
-                if (Q_Layout_Exp_OV->value(QStringLiteral("ATIVO")).toDouble() == 0) {
+                if (vazio(Q_Layout_Exp_OV->value(QStringLiteral("LAYOUT_TESTEIRA")))) {
+                    habilitaTesteiras(true);
+                } else if (Q_Layout_Exp_OV->value(QStringLiteral("ATIVO")).toDouble() == 0) {
                     ui::dialogs().error(layoutInativo(Q_Layout_Exp_OV->value(QStringLiteral("LAYOUT_TESTEIRA"))));
                     focaCampo(QStringLiteral("DBEdit3"));
                     ui::abortSilently();
+                } else {
+                    escreve(QStringLiteral("ID_LAYOUT_EXP"), Q_Layout_Exp_OV->value(QStringLiteral("LAYOUT_TESTEIRA")));
+                    escreve(QStringLiteral("DESCRICAO_LAYOUT"),
+                            Q_Layout_Exp_OV->value(QStringLiteral("DESCRICAO_LAYOUT")));
+                    habilitaTesteiras(false);
                 }
-                escreve(QStringLiteral("ID_LAYOUT_EXP"), Q_Layout_Exp_OV->value(QStringLiteral("LAYOUT_TESTEIRA")));
-                escreve(QStringLiteral("DESCRICAO_LAYOUT"), Q_Layout_Exp_OV->value(QStringLiteral("DESCRICAO_LAYOUT")));
-                habilita(DBEdit3, false);
-                habilita(edtLayoutEtiquetaSecundaria, false);
             }
         } else if (!vAtivaCadProdutoSuprimento) {
             if (p("ATIVO").toDouble() == 0 && p("ID_LAYOUT_EXP").toDouble() != 0) {
@@ -768,6 +838,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::copiaDoProduto(bool mudou)
             escreve(QStringLiteral("ID_LAYOUT_EXP"), p("ID_LAYOUT_EXP"));
             escreve(QStringLiteral("DESCRICAO_LAYOUT"), p("DESC_LAYOUT"));
             habilita(DBEdit3, vazio(p("ID_LAYOUT_EXP")));
+            habilita(b_layoutP, vazio(p("ID_LAYOUT_EXP")));
         }
     }
     if (mudou) {
@@ -852,11 +923,20 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::DBEdit17Exit()
         return;
     const bool concluido = item(data::item_tabela_pcp::SITUACAO).toString() == data::situacao::Concluida;
     const QVariant ov = item(QStringLiteral("ID_ORDEM_VENDA"));
+    const bool livre = !vDesabilitaTodosCamposParaEdicao && !vAtivaCadProdutoSuprimento;
     if (vazio(ov) || ov.toDouble() == 0) {
         escreve(QStringLiteral("ID_OV_CONTRA_MARCA_ITEM"), QVariant());
         escreve(QStringLiteral("EXIGE_CONTROLE_CONTRA_MARCA"), QVariant());
         escreve(QStringLiteral("DESCRICAO_ORDEM_VENDA"), QVariant());
         AdrockDBRadioGroup2->setEnabled(!concluido);
+        // Layouts the sales order had fixed are free again.
+        if (livre && !edtLayoutEtiquetaInterna->text().trimmed().isEmpty()) {
+            habilitaEtiquetaInterna(true);
+            if (cabecalho(QStringLiteral("ID_ORDEM_VENDA")).toDouble() == 0 && !concluido) {
+                habilitaTesteiras(true);
+                AdrockDBRadioGroup2->setEnabled(true);
+            }
+        }
         regraContraMarca();
         return;
     }
@@ -891,27 +971,43 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::DBEdit17Exit()
         ui::abortSilently();
     }
     escreve(QStringLiteral("DESCRICAO_ORDEM_VENDA"), r.value(0, 0));
-    if (!vDesabilitaTodosCamposParaEdicao && !vAtivaCadProdutoSuprimento) {
+    if (livre) {
         if (vazio(r.value(0, 1))) {
-            if (!concluido) {
-                habilita(DBEdit3, true);
-                habilita(edtLayoutEtiquetaSecundaria, true);
-            }
+            if (!concluido)
+                habilitaTesteiras(true);
         } else if (r.value(0, 4).toDouble() == 0) {
             ui::dialogs().error(layoutInativo(r.value(0, 1)));
             ui::abortSilently();
         } else {
             escreve(QStringLiteral("ID_LAYOUT_EXP"), r.value(0, 1));
             escreve(QStringLiteral("DESCRICAO_LAYOUT"), r.value(0, 3));
-            habilita(DBEdit3, false);
-            habilita(edtLayoutEtiquetaSecundaria, false);
+            habilitaTesteiras(false);
         }
-        if (!vazio(r.value(0, 2))) {
-            escreve(QStringLiteral("ID_LAYOUT_ETQ_INTERNA"), r.value(0, 2));
-            habilita(edtLayoutEtiquetaInterna, false);
-        }
+        etiquetaInternaDaOrdemVenda(r.value(0, 2));
     }
     regraContraMarca();
+}
+
+// The sales order's internal-label layout wins over the product's; without
+// either the planner chooses one.
+void TF_ProgramacaoOrdemProducaoDetalheItem::etiquetaInternaDaOrdemVenda(const QVariant& layoutOrdemVenda)
+{
+    const auto definido = [](const QVariant& v) { return !vazio(v) && v.toDouble() != 0; };
+    const QVariant doProduto = Q_Produto->isActive() && !Q_Produto->isEmpty()
+                                   ? Q_Produto->value(QStringLiteral("ID_LAYOUT_ETQ_INTERNA"))
+                                   : QVariant();
+    const QVariant layout = definido(layoutOrdemVenda) ? layoutOrdemVenda : doProduto;
+    if (!definido(layout)) {
+        habilitaEtiquetaInterna(true);
+        escreve(QStringLiteral("ID_LAYOUT_ETQ_INTERNA"), QVariant());
+        escreve(QStringLiteral("DESCRICAO_LAYOUT_INTERNA"), QVariant());
+        return;
+    }
+    escreve(QStringLiteral("ID_LAYOUT_ETQ_INTERNA"), layout);
+    for (const CampoLayout& c : camposLayout())
+        if (c.edit == edtLayoutEtiquetaInterna)
+            layoutExit(c);
+    habilitaEtiquetaInterna(false);
 }
 
 void TF_ProgramacaoOrdemProducaoDetalheItem::b_contratoClick()

@@ -48,6 +48,8 @@ public:
         std::function<int(const QVariant& idItem, const QVariant& sequencialProduto)> geraPrioridade;
         std::function<void(double quantidade, const QVariant& registroRotulo)> anteriores;
         std::function<void()> novoItem;  // the next insert comes from the dialog
+        std::function<bool()> habilitadoUE;             // the plant exports to the European Union
+        std::function<QVariant()> sifMateriaPrima;      // SIF of the order's current raw material
     };
     Ordem ordem;
 
@@ -122,11 +124,13 @@ public:
     QToolButton* b_idioma;
     ui::DBEdit* DBEdit3;  // ID_LAYOUT_EXP
     QToolButton* b_layoutP;
+    QLabel* lblLayoutTesteiraPadrao;
     ui::DBEdit* DBEdit19;  // ID_LAYOUT_EXP_REPROCESSO
     QToolButton* b_layout_reprocesso;
     QWidget* pnlLayoutReprocesso;
     ui::DBEdit* edtLayoutEtiquetaSecundaria;
     QToolButton* btnLayoutEtiquetaSecundaria;
+    QLabel* lblLayoutTesteiraSecundario;
     ui::DBEdit* edtLayoutEtiquetaInterna;
     QToolButton* btnLayoutEtiquetaInterna;
     ui::DBEdit* EdtLayoutEtiquetaInternaSecundaria;
@@ -161,7 +165,12 @@ private:
 
     void abreProduto(const QVariant& codigoProduto);
     void travaProducao();
+    void travaRastreabilidadeUE();
     void regraOrdemVendaCabecalho();
+    void sondaLayoutOrdemVenda();
+    void habilitaTesteiras(bool on);
+    void habilitaEtiquetaInterna(bool on);
+    bool itemBloqueado() const;
     void regraBloqueio();
     void mostraTolerancia();
     void DBEdit4Enter();
@@ -172,6 +181,7 @@ private:
     void b_loteClick();
     void DBEdit17Exit();
     void b_contratoClick();
+    void etiquetaInternaDaOrdemVenda(const QVariant& layoutOrdemVenda);
     void regraContraMarca();
     void btnContraMarcaClick();
     void copiaDoProduto(bool produtoMudou);
