@@ -159,11 +159,17 @@ void TF_ConsumoInsumosOrdemProducao::mostraDetalhe(const QVariant& idTabelaPcp, 
         detalhe.vIdTabelaPCPEncerramento = idEncerramento.toDouble();
         detalhe.showModal();
     }
-    const QVariant atual = Q_OrdemProducao->isActive() && !Q_OrdemProducao->isEmpty()
-                               ? Q_OrdemProducao->value(QStringLiteral("ID_TABELA_PCP"))
-                               : QVariant();
-    if (ExecutaConsulta() && atual.isValid())
-        Q_OrdemProducao->locate({QStringLiteral("ID_TABELA_PCP")}, {atual});
+    // The refreshed list stays on the row the user had: the order and its closing.
+    const bool temLinha = Q_OrdemProducao->isActive() && !Q_OrdemProducao->isEmpty();
+    const QVariant ordem = temLinha ? Q_OrdemProducao->value(QStringLiteral("ID_TABELA_PCP")) : QVariant();
+    const QVariant encerramento =
+        temLinha ? Q_OrdemProducao->value(QStringLiteral("ID_TABELA_PCP_ENCERRAMENTO")) : QVariant();
+    if (!ExecutaConsulta() || !ordem.isValid())
+        return;
+    if (encerramento.isNull() ||
+        !Q_OrdemProducao->locate({QStringLiteral("ID_TABELA_PCP"), QStringLiteral("ID_TABELA_PCP_ENCERRAMENTO")},
+                                 {ordem, encerramento}))
+        Q_OrdemProducao->locate({QStringLiteral("ID_TABELA_PCP")}, {ordem});
 }
 
 void TF_ConsumoInsumosOrdemProducao::ExibeConsumoDentroOP(double vIdTabelaPCP, double vIdLinhaProducao,

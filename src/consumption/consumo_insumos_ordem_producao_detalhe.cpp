@@ -162,7 +162,7 @@ void TF_ConsumoInsumosOrdemProducaoDetalhe::FormShow()
     Q_Insumos->setParam(QStringLiteral("id_tabela_pcp_encerramento"), vIdTabelaPCPEncerramento);
     Q_Insumos->open();
     b_finalizar->setEnabled(ordem_.has_value());
-    b_finalizar->setText(ordem_ && ordem_->finalizado ? kReabrir : kFechar);
+    mostraSituacao(ordem_ && ordem_->finalizado);
     const bool conjunta = ordem_ && ordem_->conjunta;
     grdInsumos->setColumnHidden(grdInsumos->datasetModel()->columnOfField(QStringLiteral("DESCRICAO_PRODUTO")),
                                 conjunta);
@@ -326,14 +326,22 @@ void TF_ConsumoInsumosOrdemProducaoDetalhe::FinalizaConsumo()
     if (const auto aviso = verificaFinalizacao(session::Database1(), *ordem_, insumos))
         recusa(*aviso);
     finaliza(session::Database1(), *ordem_);
-    b_finalizar->setText(kReabrir);
+    mostraSituacao(true);
 }
 
 void TF_ConsumoInsumosOrdemProducaoDetalhe::ReabreConsumo()
 {
     if (const auto aviso = reabre(session::Database1(), *ordem_))
         recusa(*aviso);
-    b_finalizar->setText(kFechar);
+    mostraSituacao(false);
+}
+
+// A finalised entry is shown only; an open one lets each row's rule decide
+// which of its cells may change.
+void TF_ConsumoInsumosOrdemProducaoDetalhe::mostraSituacao(bool finalizado)
+{
+    b_finalizar->setText(finalizado ? kReabrir : kFechar);
+    grdInsumos->setReadOnly(finalizado);
 }
 
 } // namespace pcp::consumption

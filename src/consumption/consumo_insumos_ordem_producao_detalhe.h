@@ -50,6 +50,7 @@ private:
     void b_finalizarClick();
     void FinalizaConsumo();
     void ReabreConsumo();
+    void mostraSituacao(bool finalizado);
     void pesquisaAlmoxarifado();
     void pesquisaObjetoCusto();
     void Q_InsumosFieldChange(const QString& field);

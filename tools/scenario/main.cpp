@@ -2,6 +2,7 @@
 // script against the module's screens. See docs/scenarios.md.
 #include "runner.h"
 
+#include "consumption/consumo_insumos_ordem_producao.h"
 #include "framework/test_screens.h"
 #include "host/host_options.h"
 #include "host/host_session.h"
@@ -87,6 +88,14 @@ int main(int argc, char** argv)
     const QHash<QString, pcp::scenario::ScreenOpener> screens = {
         {QStringLiteral("F_ProgramacaoOrdemProducao"), [&options] { pcp::module::openSchedule(options.modal); }},
         {QStringLiteral("F_TesteCadastro"), [] { pcp::framework_test::openTesteCadastro(); }},
+        // The module reaches this list only through an order; a script may
+        // use its filters and pick any of its rows, as its own screen.
+        {QStringLiteral("F_ConsumoInsumosOrdemProducao"),
+         [] {
+             auto* screen = new pcp::consumption::TF_ConsumoInsumosOrdemProducao();
+             screen->setAttribute(Qt::WA_DeleteOnClose);
+             screen->show();
+         }},
     };
     pcp::scenario::Runner runner(dialogs, observer, screens);
     runner.start(QFileInfo(path).fileName(), std::move(steps));
