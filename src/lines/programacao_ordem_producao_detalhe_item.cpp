@@ -525,12 +525,11 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::FormShow()
     PnlImprimeDataAbate->setVisible(
         session::ParametroSistema(QStringLiteral("PERMITE_DATA_ABATE_IMPRES_ETQ")).toDouble() == 1 &&
         cabecalho(data::tabela_pcp::OPERACAO).toString() == data::operacao::Reprocesso);
-    if (DBEdit17->isEnabled()) {
-        // The lock is known before the check reads it; a refused sales
-        // order leaves the rest of the dialog set up.
-        vDesabilitaTodosCamposParaEdicao = itemBloqueado();
+    // A locked item is only looked at; a refused sales order leaves the rest
+    // of the dialog set up.
+    vDesabilitaTodosCamposParaEdicao = itemBloqueado();
+    if (DBEdit17->isEnabled() && !vDesabilitaTodosCamposParaEdicao)
         ui::guarded([this] { DBEdit17Exit(); });
-    }
     lblPrioridadeProducao->setVisible(true);
     edtPrioridadeProducao->setVisible(true);
     DBDateProducao->setEnabled(cabecalho(QStringLiteral("DATA_PRODUCAO_IGUAL_PROGRAM")).toDouble() == 0);
@@ -925,8 +924,10 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::DBEdit17Exit()
     const QVariant ov = item(QStringLiteral("ID_ORDEM_VENDA"));
     const bool livre = !vDesabilitaTodosCamposParaEdicao && !vAtivaCadProdutoSuprimento;
     if (vazio(ov) || ov.toDouble() == 0) {
-        escreve(QStringLiteral("ID_OV_CONTRA_MARCA_ITEM"), QVariant());
-        escreve(QStringLiteral("EXIGE_CONTROLE_CONTRA_MARCA"), QVariant());
+        // 0 already says "none": an item merely looked at stays unchanged.
+        for (const char* field : {"ID_OV_CONTRA_MARCA_ITEM", "EXIGE_CONTROLE_CONTRA_MARCA"})
+            if (item(QLatin1String(field)).toDouble() != 0)
+                escreve(QLatin1String(field), QVariant());
         escreve(QStringLiteral("DESCRICAO_ORDEM_VENDA"), QVariant());
         AdrockDBRadioGroup2->setEnabled(!concluido);
         // Layouts the sales order had fixed are free again.
