@@ -639,6 +639,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::regraBloqueio()
     }
     gbLimites->setEnabled(!concluido && !vDesabilitaTodosCamposParaEdicao);
     habilita(DBComboBox1, !concluido && DBComboBox1->isEnabled());
+    habilita(spnFatorRstDs, !concluido && spnFatorRstDs->isEnabled());
     DBRadioSituacao->setEnabled(!liberado && !vDesabilitaTodosCamposParaEdicao);
     DBEdit12->setReadOnly(liberado || vDesabilitaTodosCamposParaEdicao);
     cbGerarEtiquetaPallet->setEnabled(!liberado && !vDesabilitaTodosCamposParaEdicao);
