@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QLocale>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
@@ -38,8 +39,11 @@ public:
     {
         const QVariant value = index.data(Qt::EditRole);
         auto* edit = qobject_cast<QLineEdit*>(editor);
-        if (edit && isNumber(value))
-            edit->setText(QString::number(value.toDouble(), 'g', 15));
+        if (edit && isNumber(value)) {
+            QLocale workstation;
+            workstation.setNumberOptions(QLocale::OmitGroupSeparator);
+            edit->setText(workstation.toString(value.toDouble(), 'g', 15));
+        }
         else
             QStyledItemDelegate::setEditorData(editor, index);
     }

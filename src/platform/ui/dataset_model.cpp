@@ -204,10 +204,11 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
         if (date.isValid())
             written = date;
     } else if (query_->field(field).kind == db::FieldKind::Number && value.typeId() == QMetaType::QString) {
-        // Typed text: empty clears the value; what is not a number is refused.
+        // Typed the workstation's way, as in the edits: empty clears the
+        // value; what is not a number is refused.
         const QString text = value.toString().trimmed();
         bool number = true;
-        written = text.isEmpty() ? QVariant() : QVariant(QLocale::c().toDouble(text, &number));
+        written = text.isEmpty() ? QVariant() : QVariant(QLocale().toDouble(text, &number));
         if (!number)
             return false;
     }

@@ -5,6 +5,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QLineEdit>
+#include <QLocale>
 #include <QStyleOptionViewItem>
 #include <memory>
 
@@ -12,16 +13,24 @@ namespace {
 
 class DataGridTest : public DbFixture {};
 
-// A number cell is typed as text: every decimal typed stays, an empty text
-// clears the value and what is not a number leaves the value as it was.
+QString workstationText(double value)
+{
+    QLocale workstation;
+    workstation.setNumberOptions(QLocale::OmitGroupSeparator);
+    return workstation.toString(value, 'g', 15);
+}
+
+// A number cell is typed as text, the workstation's way: every decimal
+// typed stays, an empty text clears the value and what is not a number
+// leaves the value as it was.
 TEST_F(DataGridTest, ANumberCellTakesWhatIsTyped)
 {
     const struct {
-        const char* typed;
+        QString typed;
         QVariant expected;
-    } cases[] = {{"12.345", 12.345}, {"", QVariant()}, {"doze", 1.5}};
+    } cases[] = {{workstationText(12.345), 12.345}, {QString(), QVariant()}, {QStringLiteral("doze"), 1.5}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(c.typed.toStdString());
         pcp::db::Query items(db.get(), "Q_Item", nullptr);
         items.setSql("select id, peso from item order by id");
         pcp::db::UpdateSql update;
@@ -37,7 +46,7 @@ TEST_F(DataGridTest, ANumberCellTakesWhatIsTyped)
         auto* edit = qobject_cast<QLineEdit*>(editor.get());
         ASSERT_NE(edit, nullptr);
         delegate->setEditorData(edit, cell);
-        EXPECT_EQ(edit->text(), "1.5");
+        EXPECT_EQ(edit->text(), workstationText(1.5));
 
         edit->setText(c.typed);
         delegate->setModelData(edit, grid.model(), cell);
