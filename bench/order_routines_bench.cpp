@@ -79,10 +79,10 @@ void orderHours(benchmark::State& state, PGconn* (*plant)())
                    " pkg_historico_horas_tabela_pcp.termino_producao(990001)");
 }
 
-BENCHMARK_CAPTURE(closeAndReopen, demo, demo)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(closeAndReopen, large, large)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(orderHours, demo, demo)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(orderHours, large, large)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(closeAndReopen, demo, demo)->Apply(pcp::bench::applyRange);
+BENCHMARK_CAPTURE(closeAndReopen, large, large)->Apply(pcp::bench::applyRange);
+BENCHMARK_CAPTURE(orderHours, demo, demo)->Apply(pcp::bench::applyRange);
+BENCHMARK_CAPTURE(orderHours, large, large)->Apply(pcp::bench::applyRange);
 
 } // namespace
 
