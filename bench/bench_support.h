@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <libpq-fe.h>
 #include <malloc.h>
 #include <stdexcept>
@@ -29,6 +30,17 @@ inline PGconn* connectBenchDatabase()
     if (PQstatus(conn) != CONNECTION_OK)
         throw std::runtime_error(PQerrorMessage(conn));
     return conn;
+}
+
+// Runs one set-up statement on a bare connection; a failure names it.
+inline void run(PGconn* conn, const char* sql)
+{
+    PGresult* r = PQexec(conn, sql);
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+    const std::string message = PQresultErrorMessage(r);
+    PQclear(r);
+    if (!ok)
+        throw std::runtime_error(std::string(sql) + ": " + message);
 }
 
 inline int digits(const char* p, int count)

@@ -46,16 +46,6 @@ constexpr qint64 kOrdemItens = 990101;    // 500 items
 constexpr qint64 kOrdemInsumos = 990201;  // 200 items, 2,000 inputs
 constexpr int kDiasConsumo = 45;
 
-void run(PGconn* conn, const char* sql)
-{
-    PGresult* r = PQexec(conn, sql);
-    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
-    const std::string message = PQresultErrorMessage(r);
-    PQclear(r);
-    if (!ok)
-        throw std::runtime_error(std::string(sql) + ": " + message);
-}
-
 // ---- the bare side: one connection, statements sent as any libpq program would ----
 
 PGconn* bare()
@@ -63,7 +53,7 @@ PGconn* bare()
     static PGconn* conn = [] {
         PGconn* c = pcp::bench::connectBenchDatabase();
         // As the plant database is installed.
-        run(c, "SET jit = off");
+        pcp::bench::run(c, "SET jit = off");
         return c;
     }();
     return conn;
@@ -134,7 +124,7 @@ struct Module {
     Module()
     {
         pcp::module::startup();
-        run(host, "CALL pkg_norta.set_empresa(1)");
+        pcp::bench::run(host, "CALL pkg_norta.set_empresa(1)");
         pcp::module::dbSync(host);
     }
     ~Module()

@@ -26,16 +26,6 @@ namespace {
 constexpr int kDesossa = 1;
 constexpr int kIndustrializados = 5;
 
-void run(PGconn* conn, const char* sql)
-{
-    PGresult* r = PQexec(conn, sql);
-    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
-    const std::string message = PQresultErrorMessage(r);
-    PQclear(r);
-    if (!ok)
-        throw std::runtime_error(message);
-}
-
 // The module synchronised with a host session, as pcp-host runs it.
 struct Screen {
     PGconn* host = pcp::bench::connectBenchDatabase();
@@ -44,7 +34,7 @@ struct Screen {
     Screen()
     {
         pcp::module::startup();
-        run(host, "CALL pkg_norta.set_empresa(1)");
+        pcp::bench::run(host, "CALL pkg_norta.set_empresa(1)");
         pcp::module::dbSync(host);
         browser = std::make_unique<pcp::schedule::TF_ProgramacaoOrdemProducao>();
         browser->show();
