@@ -75,6 +75,10 @@ void TF_ProgramacaoOrdemProducaoDetalhe::ligaItens()
                     if (TabItensProduzir->b_modificaItem->isEnabled())
                         b_modificaItemClick();
             }));
+    connect(grade, &ui::DataGrid::cellButtonClicked, this, ui::guard([this](int, const QString& field) {
+                if (field == u"ID_ORDEM_VENDA")
+                    ordemVendaDaGrade();
+            }));
     auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), grade, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(f3, &QShortcut::activated, this, ui::guard([this] {
                 ui::DataGrid* g = TabItensProduzir->cxGrid1DBBandedTableView1;

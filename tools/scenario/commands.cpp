@@ -219,6 +219,9 @@ void runCommand(Context& cx, const Step& step)
     } else if (command == QLatin1String("edit")) {
         need(5);
         editCell(findAs<ui::DataGrid>(a[1], "uma grade"), cellIndex(a[1], a[2], a[3]), a[4]);
+    } else if (command == QLatin1String("ellipsis")) {
+        need(4);
+        clickEllipsis(findAs<ui::DataGrid>(a[1], "uma grade"), cellIndex(a[1], a[2], a[3]));
     } else if (command == QLatin1String("title")) {
         need(3);
         clickTitle(a[1], a[2]);

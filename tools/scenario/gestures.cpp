@@ -8,11 +8,14 @@
 #include "support/simulated_typing.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 #include <algorithm>
 #include <functional>
@@ -164,7 +167,10 @@ QModelIndex cellIndex(const QString& reference, const QString& row, const QStrin
     return first.siblingAtColumn(c);
 }
 
-void editCell(ui::DataGrid* grid, const QModelIndex& cell, const QString& text)
+namespace {
+
+// Selects the cell and opens its editor with F2, as a user does.
+QLineEdit* openCell(ui::DataGrid* grid, const QModelIndex& cell)
 {
     focusOn(grid);
     grid->setCurrentIndex(cell);
@@ -175,8 +181,29 @@ void editCell(ui::DataGrid* grid, const QModelIndex& cell, const QString& text)
         failWith(QStringLiteral("a célula da linha %1 de '%2' não abriu para edição")
                      .arg(cell.row() + 1)
                      .arg(grid->objectName()));
+    return editor;
+}
+
+} // namespace
+
+void editCell(ui::DataGrid* grid, const QModelIndex& cell, const QString& text)
+{
+    QLineEdit* editor = openCell(grid, cell);
     test::typeInto(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
+}
+
+void clickEllipsis(ui::DataGrid* grid, const QModelIndex& cell)
+{
+    QLineEdit* editor = openCell(grid, cell);
+    for (auto* button : editor->findChildren<QToolButton*>())
+        if (button->defaultAction() && button->defaultAction()->objectName() == u"ellipsis" && button->isVisible()) {
+            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+            return;
+        }
+    failWith(QStringLiteral("a célula da linha %1 de '%2' não tem botão \"…\"")
+                 .arg(cell.row() + 1)
+                 .arg(grid->objectName()));
 }
 
 const ui::PlannerItem* findItem(const ui::PlannerCalendar* planner, const QString& key)

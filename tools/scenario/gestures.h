@@ -47,6 +47,10 @@ void dragItem(ui::PlannerCalendar* planner, const QString& key, int days, int ho
 // edit. Fails when the cell does not open for editing.
 void editCell(ui::DataGrid* grid, const QModelIndex& cell, const QString& text);
 
+// Opens the cell's editor with F2 and clicks its "…" button. Fails when
+// the cell does not open or has no such button.
+void clickEllipsis(ui::DataGrid* grid, const QModelIndex& cell);
+
 // Presses a key sequence in `w`, its window made active first.
 void pressKeys(QWidget* w, const QKeySequence& keys);
 

@@ -64,6 +64,10 @@ AbaItensProduzir::AbaItensProduzir(db::Database& database, QWidget* parent)
         c.readOnly = true;
         return c;
     };
+    const auto botaoReticencias = [](ui::GridColumn c) {
+        c.ellipsisButton = true;
+        return c;
+    };
     const auto tresCasas = [](ui::GridColumn c) {
         c.displayFormat = QStringLiteral(",0.000");
         return c;
@@ -74,7 +78,7 @@ AbaItensProduzir::AbaItensProduzir(db::Database& database, QWidget* parent)
         somenteLeitura(coluna("NOME_PRODUTO", "Descrição")),
         somenteLeitura(coluna("UNIDADE_MEDIDA", "Und")),
         somenteLeitura(codigo("SIF", "SIF")),
-        codigo("ID_ORDEM_VENDA", "Ordem Venda"),
+        botaoReticencias(codigo("ID_ORDEM_VENDA", "Ordem Venda")),
         somenteLeitura(tresCasas(coluna("TOTAL_ALOCADO", "Programado"))),
         somenteLeitura(tresCasas(coluna("SALDO_CONTRATO", "A Programar"))),
         tresCasas(coluna("QUANTIDADE_PRODUZIR", "Quantidade"))};

@@ -4,9 +4,13 @@
 
 #include "platform/db/query.h"
 
+#include <QAction>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPainter>
+#include <QPixmap>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
@@ -24,14 +28,17 @@ bool isNumber(const QVariant& v)
 // round to two decimals and could not be emptied to clear the value.
 class CellDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit CellDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        if (!isNumber(index.data(Qt::EditRole)))
+        const bool button = hasEllipsisButton(index.column());
+        if (!button && !isNumber(index.data(Qt::EditRole)))
             return QStyledItemDelegate::createEditor(parent, option, index);
         auto* edit = new QLineEdit(parent);
         edit->setFrame(false);
+        if (button)
+            addEllipsisButton(edit, index);
         return edit;
     }
 
@@ -55,6 +62,40 @@ public:
         else
             QStyledItemDelegate::setModelData(editor, model, index);
     }
+
+private:
+    bool hasEllipsisButton(int column) const
+    {
+        const DatasetModel* model = grid_->datasetModel();
+        return model && column >= 0 && column < model->columns().size() && model->columns()[column].ellipsisButton;
+    }
+
+    // What was typed is written and the editor closed before the grid
+    // reports the click, so the handler sees the cell's new value.
+    void addEllipsisButton(QLineEdit* edit, const QModelIndex& index) const
+    {
+        QAction* button = edit->addAction(ellipsisIcon(edit->fontMetrics().height()), QLineEdit::TrailingPosition);
+        button->setObjectName(QStringLiteral("ellipsis"));
+        const int row = index.row();
+        const QString field = grid_->fieldOf(index.column());
+        connect(button, &QAction::triggered, grid_, [this, edit, row, field] {
+            auto* self = const_cast<CellDelegate*>(this);
+            emit self->commitData(edit);
+            emit self->closeEditor(edit);
+            emit grid_->cellButtonClicked(row, field);
+        });
+    }
+
+    static QIcon ellipsisIcon(int size)
+    {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("…"));
+        return QIcon(pixmap);
+    }
+
+    DataGrid* grid_;
 };
 
 } // namespace

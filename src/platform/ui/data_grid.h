@@ -33,6 +33,9 @@ public:
 
 signals:
     void titleClicked(int column);
+    // The "…" button of a cell being edited was clicked; what was typed in
+    // the cell is already written to the dataset.
+    void cellButtonClicked(int row, const QString& field);
 
 private:
     void followCursor(int row);

@@ -21,6 +21,8 @@ struct GridColumn {
     QVariant checkedValue = 1.0;
     QVariant uncheckedValue = 0.0;
     bool readOnly = false;
+    // The cell's editor has a "…" button (DataGrid::cellButtonClicked).
+    bool ellipsisButton = false;
     // Stored value and the caption shown for it (a fixed list column).
     QList<std::pair<QVariant, QString>> pickList;
 };

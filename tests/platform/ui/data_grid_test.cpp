@@ -4,10 +4,12 @@
 #include "platform/ui/data_grid.h"
 
 #include <QAbstractItemDelegate>
+#include <QAction>
 #include <QLineEdit>
 #include <QLocale>
 #include <QStyleOptionViewItem>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -56,6 +58,53 @@ TEST_F(DataGridTest, ANumberCellTakesWhatIsTyped)
             EXPECT_DOUBLE_EQ(items.value("PESO").toDouble(), c.expected.toDouble());
         }
     }
+}
+
+// The "…" button of a cell writes what was typed, then reports the row and
+// field, so a search it opens starts from the cell's new value.
+TEST_F(DataGridTest, TheEllipsisButtonOfACellWritesTheTextAndReportsTheCell)
+{
+    pcp::db::Query items(db.get(), "Q_Item", nullptr);
+    items.setSql("select id, peso from item order by id");
+    pcp::db::UpdateSql update;
+    update.modifySql = "update item set peso = :PESO where id = :OLD_ID";
+    items.setUpdateObject(&update);
+    items.open();
+    pcp::ui::DataGrid grid;
+    pcp::ui::GridColumn id("ID");
+    pcp::ui::GridColumn peso("PESO");
+    peso.ellipsisButton = true;
+    grid.setDataset(&items, {id, peso});
+    grid.setReadOnly(false);
+    struct Clique {
+        int row;
+        QString field;
+        QVariant peso;
+    };
+    std::vector<Clique> cliques;
+    QObject::connect(&grid, &pcp::ui::DataGrid::cellButtonClicked, [&](int row, const QString& field) {
+        cliques.push_back({row, field, items.value("PESO")});
+    });
+
+    QAbstractItemDelegate* delegate = grid.itemDelegate();
+    std::unique_ptr<QWidget> plain(delegate->createEditor(grid.viewport(), QStyleOptionViewItem(), grid.model()->index(0, 0)));
+    EXPECT_EQ(plain->findChild<QAction*>("ellipsis"), nullptr);
+    plain.reset();
+
+    const QModelIndex cell = grid.model()->index(0, 1);
+    grid.setCurrentIndex(cell);
+    grid.edit(cell);
+    auto* edit = grid.viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    edit->setText(workstationText(7.25));
+    QAction* button = edit->findChild<QAction*>("ellipsis");
+    ASSERT_NE(button, nullptr);
+    button->trigger();
+
+    ASSERT_EQ(cliques.size(), 1u);
+    EXPECT_EQ(cliques[0].row, 0);
+    EXPECT_EQ(cliques[0].field, "PESO");
+    EXPECT_DOUBLE_EQ(cliques[0].peso.toDouble(), 7.25);
 }
 
 } // namespace
