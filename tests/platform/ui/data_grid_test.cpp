@@ -13,7 +13,21 @@
 
 namespace {
 
-class DataGridTest : public DbFixture {};
+// The fixture's items, open and writing their weight back.
+class DataGridTest : public DbFixture {
+protected:
+    std::unique_ptr<pcp::db::Query> abreItens()
+    {
+        update.modifySql = "update item set peso = :PESO where id = :OLD_ID";
+        auto items = std::make_unique<pcp::db::Query>(db.get(), "Q_Item", nullptr);
+        items->setSql("select id, peso from item order by id");
+        items->setUpdateObject(&update);
+        items->open();
+        return items;
+    }
+
+    pcp::db::UpdateSql update;
+};
 
 QString workstationText(double value)
 {
@@ -33,12 +47,8 @@ TEST_F(DataGridTest, ANumberCellTakesWhatIsTyped)
     } cases[] = {{workstationText(12.345), 12.345}, {QString(), QVariant()}, {QStringLiteral("doze"), 1.5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        pcp::db::Query items(db.get(), "Q_Item", nullptr);
-        items.setSql("select id, peso from item order by id");
-        pcp::db::UpdateSql update;
-        update.modifySql = "update item set peso = :PESO where id = :OLD_ID";
-        items.setUpdateObject(&update);
-        items.open();
+        const auto itens = abreItens();
+        pcp::db::Query& items = *itens;
         pcp::ui::DataGrid grid;
         grid.setDataset(&items, {pcp::ui::GridColumn("PESO")});
         grid.setReadOnly(false);
@@ -64,12 +74,8 @@ TEST_F(DataGridTest, ANumberCellTakesWhatIsTyped)
 // field, so a search it opens starts from the cell's new value.
 TEST_F(DataGridTest, TheEllipsisButtonOfACellWritesTheTextAndReportsTheCell)
 {
-    pcp::db::Query items(db.get(), "Q_Item", nullptr);
-    items.setSql("select id, peso from item order by id");
-    pcp::db::UpdateSql update;
-    update.modifySql = "update item set peso = :PESO where id = :OLD_ID";
-    items.setUpdateObject(&update);
-    items.open();
+    const auto itens = abreItens();
+    pcp::db::Query& items = *itens;
     pcp::ui::DataGrid grid;
     pcp::ui::GridColumn id("ID");
     pcp::ui::GridColumn peso("PESO");
