@@ -1,6 +1,7 @@
 #include "data_grid.h"
 
 #include "event_guard.h"
+#include "grouped_rows.h"
 
 #include "platform/db/query.h"
 
@@ -9,10 +10,13 @@
 #include <QIcon>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
+#include <algorithm>
+#include <utility>
 
 namespace pcp::ui {
 
@@ -76,7 +80,7 @@ private:
     {
         QAction* button = edit->addAction(ellipsisIcon(edit->fontMetrics().height()), QLineEdit::TrailingPosition);
         button->setObjectName(QStringLiteral("ellipsis"));
-        const int row = index.row();
+        const int row = grid_->datasetRow(index.row());
         const QString field = grid_->fieldOf(index.column());
         connect(button, &QAction::triggered, grid_, [this, edit, row, field] {
             auto* self = const_cast<CellDelegate*>(this);
@@ -115,17 +119,138 @@ DataGrid::DataGrid(const QString& name, QWidget* parent) : DataGrid(parent) { se
 
 DatasetModel* DataGrid::setDataset(db::Query* query, const QList<GridColumn>& columns)
 {
-    delete model_;
-    model_ = new DatasetModel(query, this);
+    GroupedRowsModel* grouped = std::exchange(grouping_, nullptr);
+    DatasetModel* old = std::exchange(model_, new DatasetModel(query, this));
     model_->setColumns(columns);
-    setModel(model_);
     connect(model_, &DatasetModel::currentRowChanged, this, &DataGrid::followCursor);
-    connect(model_, &QAbstractItemModel::modelReset, this,
-            [this] { followCursor(dataset()->isActive() ? dataset()->recNo() : -1); });
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { moveCursor(current.row()); });
-    followCursor(query->isActive() ? query->recNo() : -1);
+    showModel(model_);
+    delete grouped;
+    delete old;
     return model_;
+}
+
+// The view's model is the dataset model, or the grouping over it.
+void DataGrid::showModel(QAbstractItemModel* model)
+{
+    QItemSelectionModel* oldSelection = selectionModel();
+    setModel(model);
+    if (oldSelection && oldSelection->parent() == this)
+        oldSelection->deleteLater();
+    connect(model, &QAbstractItemModel::modelReset, this, &DataGrid::showCursor, Qt::UniqueConnection);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { moveDatasetCursor(current.row()); });
+    showCursor();
+}
+
+void DataGrid::showCursor()
+{
+    spanGroupRows();
+    followCursor(dataset()->isActive() ? dataset()->recNo() : -1);
+}
+
+void DataGrid::groupBy(const QString& field)
+{
+    if (!model_ || field == groupField())
+        return;
+    GroupedRowsModel* old = grouping_;
+    const int column = model_->columnOfField(field);
+    grouping_ = column < 0 ? nullptr : new GroupedRowsModel(model_, column, this);
+    if (grouping_) {
+        grouping_->setFooterColumns(columnsOf(groupFooterFields_));
+        showModel(grouping_);
+    }
+    else
+        showModel(model_);
+    delete old;
+    emit groupingChanged();
+}
+
+QString DataGrid::groupField() const { return grouping_ ? fieldOf(grouping_->groupColumn()) : QString(); }
+
+void DataGrid::expandAll()
+{
+    if (grouping_)
+        grouping_->expandAll();
+}
+
+void DataGrid::setGroupFooterFields(const QStringList& fields)
+{
+    groupFooterFields_ = fields;
+    if (grouping_)
+        grouping_->setFooterColumns(columnsOf(fields));
+}
+
+QList<int> DataGrid::columnsOf(const QStringList& fields) const
+{
+    QList<int> columns;
+    for (const QString& field : fields)
+        if (const int column = model_->columnOfField(field); column >= 0)
+            columns << column;
+    return columns;
+}
+
+int DataGrid::datasetRow(int viewRow) const
+{
+    if (!grouping_ || viewRow < 0)
+        return viewRow;
+    const QModelIndex source = grouping_->mapToSource(grouping_->index(viewRow, 0));
+    return source.isValid() ? source.row() : -1;
+}
+
+int DataGrid::viewRow(int datasetRow) const
+{
+    if (!model_ || datasetRow < 0 || datasetRow >= model_->rowCount())
+        return -1;
+    if (!grouping_)
+        return datasetRow;
+    const QModelIndex shown = grouping_->mapFromSource(model_->index(datasetRow, 0));
+    return shown.isValid() ? shown.row() : -1;
+}
+
+std::vector<int> DataGrid::selectedDatasetRows() const
+{
+    std::vector<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedRows())
+        if (const int row = datasetRow(index.row()); row >= 0)
+            rows.push_back(row);
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void DataGrid::spanGroupRows()
+{
+    clearSpans();
+    if (!grouping_ || model()->columnCount() < 2)
+        return;
+    for (int row = 0; row < grouping_->rowCount(); ++row)
+        if (grouping_->isGroupRow(row))
+            setSpan(row, 0, 1, grouping_->columnCount());
+}
+
+// Keys step over group and footer rows, on in the direction they went.
+QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex target = QTableView::moveCursor(action, modifiers);
+    if (!grouping_ || !target.isValid() || datasetRow(target.row()) >= 0)
+        return target;
+    const int step = target.row() < currentIndex().row() ? -1 : 1;
+    for (const int direction : {step, -step})
+        for (int row = target.row(); row >= 0 && row < model()->rowCount(); row += direction)
+            if (datasetRow(row) >= 0)
+                return model()->index(row, target.column());
+    return currentIndex();
+}
+
+// A click on a group row opens or closes the group; the cursor stays.
+void DataGrid::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (grouping_ && at.isValid() && grouping_->isGroupRow(at.row())) {
+        grouping_->setExpanded(at.row(), !grouping_->isExpanded(at.row()));
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
 }
 
 void DataGrid::setReadOnly(bool readOnly)
@@ -148,7 +273,7 @@ void DataGrid::selectNextColumn()
         return;
     const int next = (selectedColumn() + 1) % model_->columnCount();
     const int row = std::max(currentIndex().row(), 0);
-    setCurrentIndex(model_->index(row, next));
+    setCurrentIndex(model()->index(row, next));
 }
 
 QString DataGrid::fieldOf(int column) const
@@ -176,21 +301,31 @@ void DataGrid::followCursor(int row)
     if (syncing_)
         return;
     QScopedValueRollback<bool> rollback(syncing_, true);
-    if (row < 0 || row >= model_->rowCount()) {
+    // A row inside a closed group is shown by its group's row.
+    int shown = viewRow(row);
+    if (shown < 0 && grouping_ && row >= 0)
+        shown = grouping_->groupRowOf(row);
+    if (shown < 0) {
         selectionModel()->clearCurrentIndex();
         return;
     }
-    const QModelIndex target = model_->index(row, selectedColumn());
+    const QModelIndex target = model()->index(shown, selectedColumn());
     selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect |
                                                   QItemSelectionModel::Rows);
     scrollTo(target);
 }
 
-void DataGrid::moveCursor(int row)
+void DataGrid::moveDatasetCursor(int shownRow)
 {
-    if (syncing_ || row < 0)
+    if (syncing_ || shownRow < 0)
         return;
     db::Query* query = dataset();
+    const int row = datasetRow(shownRow);
+    // A group or footer row is no dataset row: the grid stays on the cursor.
+    if (row < 0) {
+        followCursor(query->isActive() ? query->recNo() : -1);
+        return;
+    }
     // While a removed row leaves the view, the view may step onto a row the
     // dataset no longer has; the dataset's own current row follows after.
     if (query->isActive() && row >= query->recordCount())

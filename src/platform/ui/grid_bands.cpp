@@ -30,18 +30,11 @@ void GridBands::setBands(const QList<Band>& bands)
 
 QSize GridBands::sizeHint() const { return {0, fontMetrics().height() + 8}; }
 
-QRect GridBands::bandRect(int index) const
+QRect columnsRect(const DataGrid& grid, int first, int last, const QWidget& beside, int height)
 {
-    const DatasetModel* model = grid_->datasetModel();
-    if (!model || index < 0 || index >= bands_.size())
-        return {};
-    const int first = model->columnOfField(bands_[index].firstField);
-    const int last = model->columnOfField(bands_[index].lastField);
-    if (first < 0 || last < first)
-        return {};
-    const QHeaderView* header = grid_->horizontalHeader();
+    const QHeaderView* header = grid.horizontalHeader();
     int left = -1, right = -1;
-    for (int column = first; column <= last; ++column) {
+    for (int column = std::max(first, 0); column <= last; ++column) {
         if (header->isSectionHidden(column))
             continue;
         const int x = header->sectionViewportPosition(column);
@@ -51,8 +44,20 @@ QRect GridBands::bandRect(int index) const
     if (left < 0)
         return {};
     // The grid's viewport starts after its row titles and frame.
-    const int offset = grid_->viewport()->mapTo(parentWidget(), QPoint()).x() - x();
-    return {left + offset, 0, right - left, height()};
+    const int offset = grid.viewport()->mapTo(beside.parentWidget(), QPoint()).x() - beside.x();
+    return {left + offset, 0, right - left, height};
+}
+
+QRect GridBands::bandRect(int index) const
+{
+    const DatasetModel* model = grid_->datasetModel();
+    if (!model || index < 0 || index >= bands_.size())
+        return {};
+    const int first = model->columnOfField(bands_[index].firstField);
+    const int last = model->columnOfField(bands_[index].lastField);
+    if (first < 0 || last < first)
+        return {};
+    return columnsRect(*grid_, first, last, *this, height());
 }
 
 void GridBands::paintEvent(QPaintEvent*)

@@ -8,6 +8,11 @@ namespace pcp::ui {
 
 class DataGrid;
 
+// Where the visible columns `first`..`last` of a grid lie, in the
+// coordinates of a widget beside the grid with the same parent, `height`
+// high; empty when none of them is visible.
+QRect columnsRect(const DataGrid& grid, int first, int last, const QWidget& beside, int height);
+
 // Captions over runs of a grid's columns, as a banded table view shows
 // them above its column titles. A band spans the visible columns from its
 // first to its last field; a band with none visible is not drawn.
