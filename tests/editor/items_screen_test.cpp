@@ -19,14 +19,16 @@ class ItemsScreenTest : public EditorTest {
 protected:
     editor::AbaItensProduzir* aba() const { return test::control<pcp::editor::AbaItensProduzir>(editor(), "TabItensProduzir"); }
 
-    // Ticks or clears a shift box of the grid's first row as a click does.
+    // Ticks or clears a shift box of the first item as a click does (the
+    // grid is grouped by process: its first row is the group's).
     void marcaTurno(int turno, bool marcado)
     {
         ui::DataGrid* grade = aba()->cxGrid1DBBandedTableView1;
         const int coluna = grade->datasetModel()->columnOfField(QStringLiteral("TURNO%1").arg(turno));
         ASSERT_GE(coluna, 0);
-        grade->model()->setData(grade->model()->index(0, coluna), marcado ? Qt::Checked : Qt::Unchecked,
-                                Qt::CheckStateRole);
+        ASSERT_EQ(grade->viewRow(0), 1);
+        grade->model()->setData(grade->model()->index(grade->viewRow(0), coluna),
+                                marcado ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
     }
 };
 

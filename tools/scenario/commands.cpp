@@ -141,14 +141,14 @@ void select(const QString& reference, const QString& at, const QString& field)
         return;
     }
     auto* grid = findAs<ui::DataGrid>(reference, "uma grade ou um calendário");
-    if (!field.isEmpty()) {
-        grid->setCurrentIndex(cellIndex(reference, at, field));
-        return;
-    }
     const int row = at.toInt() - 1;
     if (!grid->model() || row < 0 || row >= grid->model()->rowCount())
         failWith(QStringLiteral("'%1' não tem a linha %2").arg(reference, at));
-    grid->setCurrentIndex(grid->model()->index(row, grid->selectedColumn()));
+    // A group's title or footer row takes no cursor: selecting it is a fault of the script.
+    if (grid->datasetRow(row) < 0)
+        failWith(QStringLiteral("a linha %2 de '%1' é de um grupo, não de dados").arg(reference, at));
+    grid->setCurrentIndex(field.isEmpty() ? grid->model()->index(row, grid->selectedColumn())
+                                          : cellIndex(reference, at, field));
 }
 
 void clickTitle(const QString& reference, const QString& field)

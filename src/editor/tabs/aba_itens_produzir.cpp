@@ -7,6 +7,7 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/flat_toolbar.h"
 #include "platform/ui/grid_bands.h"
+#include "platform/ui/grid_group_box.h"
 
 #include <QAction>
 #include <algorithm>
@@ -98,6 +99,10 @@ AbaItensProduzir::AbaItensProduzir(db::Database& database, QWidget* parent)
     Bandas = new ui::GridBands(QStringLiteral("cxGrid1DBBandedTableView1Bandas"), cxGrid1DBBandedTableView1, this);
     Bandas->setBands({{QStringLiteral("Ordem de Venda"), QStringLiteral("ID_ORDEM_VENDA"), QStringLiteral("SALDO_CONTRATO")},
                       {QStringLiteral("Turno"), QStringLiteral("TURNO1"), QStringLiteral("TURNO4")}});
+    CaixaAgrupamento = new ui::GridGroupBox(QStringLiteral("cxGrid1DBBandedTableView1CaixaAgrupamento"),
+                                            cxGrid1DBBandedTableView1, this);
+    CaixaAgrupamento->hide();
+    corpo()->addWidget(CaixaAgrupamento);
     corpo()->addWidget(Bandas);
     corpo()->setSpacing(0);
     corpo()->addWidget(cxGrid1DBBandedTableView1, 1);
@@ -154,18 +159,16 @@ void AbaItensProduzir::mostraTurnos(const QList<int>& turnos, bool usaTurno)
 void AbaItensProduzir::agrupaPorProcesso(bool agrupar)
 {
     cxGrid1DBBandedTableView1->setColumnHidden(kColunaProcesso, !agrupar);
+    cxGrid1DBBandedTableView1->groupBy(agrupar ? QStringLiteral("DESCRICAO_PROCESSO") : QString());
+    cxGrid1DBBandedTableView1->expandAll();
+    CaixaAgrupamento->setVisible(agrupar);
 }
 
 void AbaItensProduzir::habilitaEdicao(bool habilitar) { AbaOrdem::habilitaEdicao(habilitar); }
 
 std::vector<int> AbaItensProduzir::linhasSelecionadas() const
 {
-    std::vector<int> linhas;
-    const QItemSelectionModel* selecao = cxGrid1DBBandedTableView1->selectionModel();
-    for (const QModelIndex& i : selecao->selectedRows())
-        linhas.push_back(i.row());
-    std::sort(linhas.begin(), linhas.end());
-    return linhas;
+    return cxGrid1DBBandedTableView1->selectedDatasetRows();
 }
 
 void AbaItensProduzir::selecionarTodos() { cxGrid1DBBandedTableView1->selectAll(); }

@@ -16,6 +16,7 @@ struct UpdateSql;
 namespace pcp::ui {
 class ContextMenu;
 class GridBands;
+class GridGroupBox;
 }
 
 namespace pcp::editor {
@@ -40,11 +41,11 @@ public:
     void releia();
     // The "Turno" columns: shown for the plant's shifts, when the line works in shifts.
     void mostraTurnos(const QList<int>& turnos, bool usaTurno);
-    // The "Processo" column: the grid is grouped by process on lines with stages.
+    // Lines with stages: rows grouped by "Processo", all groups open, the group box shown.
     void agrupaPorProcesso(bool agrupar);
     void habilitaEdicao(bool habilitar) override;
 
-    // Rows the user selected, in grid order.
+    // The dataset rows the user selected, ascending.
     std::vector<int> linhasSelecionadas() const;
     void selecionarTodos();
     void desmarcarTodos();
@@ -55,6 +56,7 @@ public:
     QString textoOriginal;
     ui::DataGrid* cxGrid1DBBandedTableView1;
     ui::GridBands* Bandas;  // "Ordem de Venda" and "Turno" over their columns
+    ui::GridGroupBox* CaixaAgrupamento;
     QToolButton* b_addItem;
     QToolButton* b_modificaItem;
     QToolButton* b_excluiItem;
