@@ -7,9 +7,10 @@
 #include "platform/db/query.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/dialogs.h"
-#include "platform/ui/display_format.h"
 #include "platform/ui/event_guard.h"
 #include "platform/ui/flat_toolbar.h"
+#include "platform/ui/grid_footer.h"
+#include "platform/ui/grid_group_box.h"
 #include "session/session.h"
 
 #include <QHBoxLayout>
@@ -109,10 +110,14 @@ TF_ConsumoInsumosOrdemProducaoDetalhe::TF_ConsumoInsumosOrdemProducaoDetalhe(QWi
     selecao.setColor(QPalette::Highlight, QColor(10, 36, 106));
     selecao.setColor(QPalette::HighlightedText, Qt::white);
     grdInsumos->setPalette(selecao);
+    const QStringList consumos = {QStringLiteral("CONSUMO_TEORICO"), kConsumoReal};
+    grdInsumos->setGroupFooterFields(consumos);
+    grdInsumosAgrupamento = new ui::GridGroupBox(QStringLiteral("grdInsumosAgrupamento"), grdInsumos, body());
+    layout->addWidget(grdInsumosAgrupamento);
     layout->addWidget(grdInsumos, 1);
-    lblTotais = new QLabel(body());
-    lblTotais->setObjectName(QStringLiteral("lblTotais"));
-    layout->addWidget(lblTotais);
+    grdInsumosRodape = new ui::GridFooter(QStringLiteral("grdInsumosRodape"), grdInsumos, body());
+    grdInsumosRodape->setSumFields(consumos);
+    layout->addWidget(grdInsumosRodape);
     auto* linhaLegenda = new QHBoxLayout;
     linhaLegenda->addWidget(new QLabel(QStringLiteral("Legenda"), body()));
     linhaLegenda->addWidget(legenda(QStringLiteral("Inseridos Manualmente"), Qt::blue, body()));
@@ -124,8 +129,6 @@ TF_ConsumoInsumosOrdemProducaoDetalhe::TF_ConsumoInsumosOrdemProducaoDetalhe(QWi
     Q_Insumos->onFieldChange.attach(this, [this](db::Query&, const QString& f) { Q_InsumosFieldChange(f); });
     Q_Insumos->beforePost.attach(this, [this](db::Query&) { Q_InsumosBeforePost(); });
     Q_Insumos->afterPost.attach(this, [this](db::Query&) { Q_InsumosAfterPost(); });
-    connect(Q_Insumos, &db::Query::dataReset, this, [this] { mostraTotais(); });
-    connect(Q_Insumos, &db::Query::rowUpdated, this, [this] { mostraTotais(); });
     connect(b_finalizar, &QToolButton::clicked, this, ui::guard([this] { b_finalizarClick(); }));
     connect(btnAlmoxarifado, &QToolButton::clicked, this, ui::guard([this] { pesquisaAlmoxarifado(); }));
     connect(btnObjetoCusto, &QToolButton::clicked, this, ui::guard([this] { pesquisaObjetoCusto(); }));
@@ -163,16 +166,19 @@ void TF_ConsumoInsumosOrdemProducaoDetalhe::FormShow()
     Q_Insumos->open();
     b_finalizar->setEnabled(ordem_.has_value());
     mostraSituacao(ordem_ && ordem_->finalizado);
-    const bool conjunta = ordem_ && ordem_->conjunta;
+    // Joint production shares its inputs between the products: no groups then.
+    const bool porProduto = !(ordem_ && ordem_->conjunta);
     grdInsumos->setColumnHidden(grdInsumos->datasetModel()->columnOfField(QStringLiteral("DESCRICAO_PRODUTO")),
-                                conjunta);
+                                !porProduto);
+    grdInsumos->groupBy(porProduto ? QStringLiteral("DESCRICAO_PRODUTO") : QString());
+    grdInsumos->expandAll();
+    grdInsumosAgrupamento->setVisible(porProduto);
     if (ordem_)
         lblCabecalho->setText(QStringLiteral("Linha Produção: %1   Ordem Produção: %2   Data Programação: %3   "
                                              "Data Encerramento: %4   Processo: %5   Descrição: %6   %7")
                                   .arg(ordem_->linhaProducao, QString::number(qint64(vIdTabelaPCP)),
                                        dataCurta(ordem_->dataProgramacao), dataCurta(ordem_->dataEncerramento),
                                        ordem_->processo, ordem_->descricao, ordem_->descricaoElaboracao));
-    mostraTotais();
 }
 
 bool TF_ConsumoInsumosOrdemProducaoDetalhe::celulaEditavel(const db::Query& q, int row, const QString& field) const
@@ -181,19 +187,6 @@ bool TF_ConsumoInsumosOrdemProducaoDetalhe::celulaEditavel(const db::Query& q, i
     if (finalizado() || r.value(QStringLiteral("DESCARTAR")).toDouble() != 0)
         return false;
     return field != kConsumoReal || r.value(QStringLiteral("INSUMO_RASTREADO")).toDouble() == 0;
-}
-
-void TF_ConsumoInsumosOrdemProducaoDetalhe::mostraTotais()
-{
-    double teorico = 0, real = 0;
-    if (Q_Insumos->isActive())
-        for (int row = 0; row < Q_Insumos->recordCount(); ++row) {
-            const db::RowRef r(*Q_Insumos, row);
-            teorico += r.value(QStringLiteral("CONSUMO_TEORICO")).toDouble();
-            real += r.value(kConsumoReal).toDouble();
-        }
-    lblTotais->setText(QStringLiteral("Total Consumo Teórico: %1   Total Consumo Real: %2")
-                           .arg(ui::formatValue(teorico, kFormatoConsumo), ui::formatValue(real, kFormatoConsumo)));
 }
 
 void TF_ConsumoInsumosOrdemProducaoDetalhe::recusa(const Aviso& aviso)

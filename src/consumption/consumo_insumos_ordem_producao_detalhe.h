@@ -15,6 +15,8 @@ struct UpdateSql;
 }
 namespace pcp::ui {
 class DataGrid;
+class GridFooter;
+class GridGroupBox;
 }
 
 namespace pcp::consumption {
@@ -38,7 +40,9 @@ public:
     QToolButton* btnObjetoCusto;
     ui::DataGrid* grdInsumos;
     QLabel* lblCabecalho;
-    QLabel* lblTotais;
+    // Totals of both consumptions under the grid; per product in the groups.
+    ui::GridFooter* grdInsumosRodape;
+    ui::GridGroupBox* grdInsumosAgrupamento;
 
     bool finalizado() const;
 
@@ -57,7 +61,6 @@ private:
     void Q_InsumosBeforePost();
     void Q_InsumosAfterPost();
     void recusa(const Aviso& aviso);
-    void mostraTotais();
     bool celulaEditavel(const db::Query& q, int row, const QString& field) const;
     // The row of `field`, posted first when it is being edited; false when
     // the row rule keeps the cell read-only.
