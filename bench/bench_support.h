@@ -8,6 +8,7 @@
 #include "platform/db/wall_clock.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTime>
 #include <QString>
 #include <algorithm>
@@ -41,6 +42,18 @@ inline void run(PGconn* conn, const char* sql)
     PQclear(r);
     if (!ok)
         throw std::runtime_error(std::string(sql) + ": " + message);
+}
+
+// Picks `line` in a schedule browser's line selector, as a planner does.
+inline void chooseLine(QWidget* browser, int line)
+{
+    auto* combo = browser->findChild<QComboBox*>(QStringLiteral("DBLookupComboBox1"));
+    const int index = combo->findData(double(line));
+    if (index < 0)
+        throw std::runtime_error("line not listed");
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+    QApplication::processEvents();
 }
 
 inline int digits(const char* p, int count)

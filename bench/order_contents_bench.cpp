@@ -26,7 +26,6 @@
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDateEdit>
 #include <QTabWidget>
 #include <QTimer>
@@ -142,13 +141,7 @@ struct Module {
             browser = std::make_unique<pcp::schedule::TF_ProgramacaoOrdemProducao>();
             browser->show();
         }
-        auto* combo = browser->findChild<QComboBox*>(QStringLiteral("DBLookupComboBox1"));
-        const int index = combo->findData(double(line));
-        if (index < 0)
-            throw std::runtime_error("line not listed");
-        combo->setCurrentIndex(index);
-        emit combo->activated(index);
-        QApplication::processEvents();
+        pcp::bench::chooseLine(browser.get(), line);
         if (!browser->MainTable->locate({QStringLiteral("ID_TABELA_PCP")}, {double(order)}))
             throw std::runtime_error("order not listed");
     }

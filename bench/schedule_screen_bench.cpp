@@ -13,7 +13,6 @@
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
-#include <QComboBox>
 #include <QDateEdit>
 #include <QToolButton>
 #include <libpq-fe.h>
@@ -47,16 +46,7 @@ struct Screen {
         PQfinish(host);
     }
 
-    void chooseLine(int line)
-    {
-        auto* combo = browser->findChild<QComboBox*>(QStringLiteral("DBLookupComboBox1"));
-        const int index = combo->findData(double(line));
-        if (index < 0)
-            throw std::runtime_error("line not listed");
-        combo->setCurrentIndex(index);
-        emit combo->activated(index);
-        QApplication::processEvents();
-    }
+    void chooseLine(int line) { pcp::bench::chooseLine(browser.get(), line); }
 
     // The dates both kinds of line list their orders around.
     std::vector<QDateEdit*> dates() const

@@ -4,7 +4,9 @@
 
 #include "framework/cached_save.h"
 #include "framework/pesquisa_global5.h"
+#include "platform/db/blank.h"
 #include "platform/db/query.h"
+#include "platform/ui/coloured_label.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/event_guard.h"
@@ -31,20 +33,9 @@ const QString kObjetoCusto = QStringLiteral("CODIGO_OBJETO_CUSTO");
 const QString kConsumoReal = QStringLiteral("CONSUMO_REAL");
 const QString kFormatoConsumo = QStringLiteral(",0.00000");
 
-bool vazio(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
+bool mesmo(const QVariant& a, const QVariant& b) { return db::isBlank(a) == db::isBlank(b) && a.toDouble() == b.toDouble(); }
 
-bool mesmo(const QVariant& a, const QVariant& b) { return vazio(a) == vazio(b) && a.toDouble() == b.toDouble(); }
-
-QLabel* legenda(const QString& texto, const QColor& cor, QWidget* parent)
-{
-    auto* l = new QLabel(texto, parent);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, cor);
-    l->setPalette(p);
-    return l;
-}
-
-QString dataCurta(const QVariant& v) { return vazio(v) ? QString() : v.toDateTime().toString(QStringLiteral("dd/MM/yyyy")); }
+QString dataCurta(const QVariant& v) { return db::isBlank(v) ? QString() : v.toDateTime().toString(QStringLiteral("dd/MM/yyyy")); }
 
 } // namespace
 
@@ -120,8 +111,8 @@ TF_ConsumoInsumosOrdemProducaoDetalhe::TF_ConsumoInsumosOrdemProducaoDetalhe(QWi
     layout->addWidget(grdInsumosRodape);
     auto* linhaLegenda = new QHBoxLayout;
     linhaLegenda->addWidget(new QLabel(QStringLiteral("Legenda"), body()));
-    linhaLegenda->addWidget(legenda(QStringLiteral("Inseridos Manualmente"), Qt::blue, body()));
-    linhaLegenda->addWidget(legenda(QStringLiteral("Inserido Através de Ficha Técnica"), Qt::black, body()));
+    linhaLegenda->addWidget(ui::colouredLabel(QStringLiteral("Inseridos Manualmente"), Qt::blue, body()));
+    linhaLegenda->addWidget(ui::colouredLabel(QStringLiteral("Inserido Através de Ficha Técnica"), Qt::black, body()));
     linhaLegenda->addStretch();
     layout->addLayout(linhaLegenda);
     resize(980, 560);
@@ -264,7 +255,7 @@ void TF_ConsumoInsumosOrdemProducaoDetalhe::pesquisaAlmoxarifado()
         return;
     const QVariant escolha = framework::F_PesquisaGlobal5()->Open(
         pesquisaAlmoxarifadoSql(qint64(ordem_->codigoEmpresaLinha.toDouble())), 1, 2, 1, framework::pgWordSearch);
-    if (vazio(escolha))
+    if (db::isBlank(escolha))
         return;
     Q_Insumos->edit();
     Q_Insumos->setValue(kAlmoxarifado, escolha);
@@ -275,11 +266,11 @@ void TF_ConsumoInsumosOrdemProducaoDetalhe::pesquisaObjetoCusto()
     if (!preparaPesquisa(kObjetoCusto) || !ordem_)
         return;
     const QVariant conta = Q_Insumos->value(QStringLiteral("CODIGO_CONTA_CONTABIL"));
-    const bool comConta = !vazio(conta);
+    const bool comConta = !db::isBlank(conta);
     const bool restrita = comConta && objetosDaConta(session::Database1(), conta, ordem_->codigoEmpresa) > 1;
     const QVariant escolha = framework::F_PesquisaGlobal5()->Open(
         pesquisaObjetoCustoSql(comConta, restrita ? qint64(conta.toDouble()) : 0), 2, 1, 1, framework::pgWordSearch);
-    if (vazio(escolha))
+    if (db::isBlank(escolha))
         return;
     Q_Insumos->edit();
     Q_Insumos->setValue(kObjetoCusto, escolha);

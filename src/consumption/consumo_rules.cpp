@@ -2,6 +2,7 @@
 
 #include "consumo_sql.h"
 
+#include "platform/db/blank.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction_scope.h"
 
@@ -37,7 +38,6 @@ const QString kJaFechada = QStringLiteral(
     "ATENÇÃO: a finalização da digitação dos consumos não poderá ser desfeita, pois a ordem de produção já foi "
     "fechada.");
 
-bool vazio(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
 QString codigo(const QVariant& v) { return QString::number(qint64(v.toDouble())); }
 Aviso aviso(K tipo, const QString& texto) { return {tipo, texto, false}; }
 
@@ -104,17 +104,17 @@ std::optional<Aviso> verificaInsumo(db::Database& db, const Ordem& ordem, const 
         return aviso(K::Warning, "ATENÇÃO: O Consumo Real do Material " + material + " deve ser maior que zero!");
     if (i.almoxarifado.toDouble() == 0)
         return aviso(K::Warning, "ATENÇÃO: É necessário informar o Almoxarifado do Material " + material);
-    if (contabilizar && vazio(i.conta))
+    if (contabilizar && db::isBlank(i.conta))
         return aviso(K::Information, "ATENÇÃO: O Tipo de Movimentação informado exige que o campo Conta Contábil seja "
                                      "informado para o Material " + material + ".");
-    if (contabilizar && i.possuiCentroCusto && vazio(i.objetoCusto))
+    if (contabilizar && i.possuiCentroCusto && db::isBlank(i.objetoCusto))
         return aviso(K::Information,
                      "ATENÇÃO: A Conta Contábil informada necessita de Objeto de Custo para o Material " + material + ".");
-    if (vazio(i.conta))
+    if (db::isBlank(i.conta))
         return std::nullopt;
     if (const auto recusa = verificaConta(db, i.conta, ordem.codigoEmpresa))
         return recusa;
-    if (!vazio(i.objetoCusto) && !objetoPermitido(db, i.objetoCusto, i.conta, ordem.codigoEmpresa))
+    if (!db::isBlank(i.objetoCusto) && !objetoPermitido(db, i.objetoCusto, i.conta, ordem.codigoEmpresa))
         return aviso(K::Warning, kObjetoNaoPermitido);
     return std::nullopt;
 }
@@ -162,7 +162,7 @@ QString situacao(bool pendente, bool finalizado)
 std::optional<Ordem> leOrdem(db::Database& db, const QVariant& idTabelaPcp, const QVariant& idEncerramento)
 {
     const db::Result r = db.exec(ordemSql(), {{"id_tabela_pcp", idTabelaPcp},
-                                              {"id_tabela_pcp_encerramento", vazio(idEncerramento) ? QVariant(0)
+                                              {"id_tabela_pcp_encerramento", db::isBlank(idEncerramento) ? QVariant(0)
                                                                                                   : idEncerramento}});
     if (r.rowCount() == 0)
         return std::nullopt;
@@ -174,12 +174,12 @@ std::optional<Ordem> leOrdem(db::Database& db, const QVariant& idTabelaPcp, cons
     };
     Ordem o;
     o.idTabelaPcp = v("id_tabela_pcp");
-    o.idEncerramento = vazio(v("id_tabela_pcp_encerramento")) ? QVariant(0) : v("id_tabela_pcp_encerramento");
+    o.idEncerramento = db::isBlank(v("id_tabela_pcp_encerramento")) ? QVariant(0) : v("id_tabela_pcp_encerramento");
     o.tipoEncerramento = v("tipo_encerramento").toString();
     o.codigoEmpresa = v("codigo_empresa");
     o.codigoEmpresaLinha = v("codigo_empresa_linha");
     o.tipoMovimentacao = v("codigo_tipo_movimentacao");
-    o.finalizado = !vazio(v("data_finalizacao_consumo"));
+    o.finalizado = !db::isBlank(v("data_finalizacao_consumo"));
     o.conjunta = v("producao_conjunta").toDouble() == 1;
     o.linhaProducao = v("linha_producao").toString();
     o.descricao = v("descricao").toString();
@@ -192,7 +192,7 @@ std::optional<Ordem> leOrdem(db::Database& db, const QVariant& idTabelaPcp, cons
 
 std::optional<Aviso> validaAlmoxarifado(db::Database& db, const QVariant& codigo, const QVariant& codigoEmpresaLinha)
 {
-    if (vazio(codigo))
+    if (db::isBlank(codigo))
         return aviso(K::Warning, kInformeAlmoxarifado);
     const db::Result r = db.exec(QStringLiteral("SELECT /*PRG# 9092*/ codigo_empresa FROM norta_mat.v_almoxarifado"
                                                 " WHERE codigo_almoxarifado = CAST(:codigo AS bigint)"),
@@ -206,7 +206,7 @@ std::optional<Aviso> validaAlmoxarifado(db::Database& db, const QVariant& codigo
 
 ValidacaoObjeto validaObjetoCusto(db::Database& db, const QVariant& codigo)
 {
-    if (vazio(codigo))
+    if (db::isBlank(codigo))
         return {};
     const db::Result r = db.exec(QStringLiteral("SELECT /*PRG# 9092*/ ativo, descricao FROM norta_ger.objeto_custo"
                                                 " WHERE codigo_objeto_custo = CAST(:codigo AS bigint)"),
@@ -248,7 +248,7 @@ std::optional<Aviso> verificaFinalizacao(db::Database& db, const Ordem& ordem, c
             .rowCount() > 0;
     if (!encerrada)
         return aviso(K::Warning, kNaoEncerrada);
-    if (vazio(ordem.tipoMovimentacao))
+    if (db::isBlank(ordem.tipoMovimentacao))
         return aviso(K::Warning, kSemMovimentacao);
     const bool contabilizar =
         db.exec(QStringLiteral("SELECT contabilizar FROM norta_mat.tipo_movimentacao"
@@ -284,7 +284,7 @@ std::optional<Aviso> reabre(db::Database& db, const Ordem& ordem)
                                      " WHERE id_tabela_pcp = CAST(:id AS bigint) FOR UPDATE"),
                       {{"id", ordem.idTabelaPcp}})
                   .value(0, 0);
-    if (!vazio(fechamento))
+    if (!db::isBlank(fechamento))
         return aviso(K::Warning, kJaFechada);
     carimba(db, ordem, false);
     scope.commit();

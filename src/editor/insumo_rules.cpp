@@ -2,6 +2,7 @@
 
 #include "data/order_codes.h"
 #include "data/order_routines.h"
+#include "platform/db/blank.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "session/norta_services.h"
@@ -30,8 +31,6 @@ const QString kSemPermissao = QStringLiteral(
     "ficha técnica.");
 const QString kExcluiFicha = QStringLiteral("Não é permitido excluir um insumo inserido pela Ficha Técnica!");
 
-bool vazio(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
-
 Recusa recusa(ui::MessageKind tipo, const QString& texto, bool cancela = false)
 {
     Recusa r;
@@ -42,7 +41,7 @@ Recusa recusa(ui::MessageKind tipo, const QString& texto, bool cancela = false)
 }
 
 // Whole-number codes are shown without decimals.
-QString codigo(const QVariant& v) { return vazio(v) ? QString() : QString::number(qint64(v.toDouble())); }
+QString codigo(const QVariant& v) { return db::isBlank(v) ? QString() : QString::number(qint64(v.toDouble())); }
 
 bool producaoPesada(db::Database& db, const QVariant& idTabelaPcp, const QVariant& codigoMaterial)
 {
@@ -65,7 +64,7 @@ Recalculo recalculaInsumos(db::Database& db, const QVariant& idTabelaPcp, int en
         data::calcFichaTecnicaConsumido(db, idTabelaPcp, encerrando);
         return Recalculo::Ordem;
     }
-    if (vazio(idEncerramento))
+    if (db::isBlank(idEncerramento))
         return Recalculo::Nenhum;
     data::calcFichaTecnicaConsumParc(db, idTabelaPcp, encerrando, idEncerramento);
     return Recalculo::Parcial;
@@ -94,7 +93,7 @@ bool verificaMaterialExisteFicha(db::Database& db, const QVariant& sequencialPro
                                   "   AND coalesce(sequencial_produto, 0) = coalesce(CAST(:sequencial_produto AS bigint), 0)"
                                   "   AND codigo_material = CAST(:codigo_material AS bigint) LIMIT 1"),
                    {{"id_tabela_pcp", idTabelaPcp},
-                    {"sequencial_produto", vazio(sequencialProduto) ? QVariant(0) : sequencialProduto},
+                    {"sequencial_produto", db::isBlank(sequencialProduto) ? QVariant(0) : sequencialProduto},
                     {"codigo_material", codigoMaterial}})
                .rowCount() > 0;
 }
@@ -108,7 +107,7 @@ QVariant contaContabilInsumo(db::Database& db, const QVariant& idLinhaProducao, 
                                "  FROM norta_pcp.linha_producao l WHERE l.id_linha_producao = :id_linha_producao"),
                 {{"id_linha_producao", idLinhaProducao}, {"codigo_material", codigoMaterial}})
             .value(0, 0);
-    return vazio(conta) || conta.toDouble() == 0 ? QVariant() : conta;
+    return db::isBlank(conta) || conta.toDouble() == 0 ? QVariant() : conta;
 }
 
 std::optional<Recusa> preencheNovoInsumo(db::Database& db, db::Query& insumo, const PadroesInsumo& p)
@@ -138,7 +137,7 @@ std::optional<Recusa> validaInsumo(db::Database& db, db::Query& insumo, const Co
     const QVariant produto = insumo.value(QStringLiteral("CODIGO_PRODUTO"));
     const QVariant sequencial = insumo.value(QStringLiteral("SEQUENCIAL_PRODUTO"));
     const QVariant material = insumo.value(QStringLiteral("CODIGO_MATERIAL"));
-    if (vazio(produto) && !c.producaoConjunta)
+    if (db::isBlank(produto) && !c.producaoConjunta)
         return recusa(ui::MessageKind::Information, kInformeProduto);
     if (material.toDouble() <= 0)
         return recusa(ui::MessageKind::Information, kInformeMaterial);

@@ -2,6 +2,7 @@
 
 #include "data/order_codes.h"
 #include "data/order_routines.h"
+#include "platform/db/blank.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
@@ -20,10 +21,9 @@ const QString kAtencao = QStringLiteral("Atenção");
 const QString kAdvertencia = QStringLiteral(".:: Advertência ::.");
 constexpr double kIlimitado = 999999999;
 
-bool vazio(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
-bool mesmo(const QVariant& a, const QVariant& b) { return vazio(a) == vazio(b) && a.toString() == b.toString(); }
+bool mesmo(const QVariant& a, const QVariant& b) { return db::isBlank(a) == db::isBlank(b) && a.toString() == b.toString(); }
 QString aspas(const QString& s) { return u'"' + s + u'"'; }
-QVariant nulo(const QVariant& v) { return vazio(v) || v.toDouble() == 0 ? QVariant() : v; }
+QVariant nulo(const QVariant& v) { return db::isBlank(v) || v.toDouble() == 0 ? QVariant() : v; }
 
 // A number as the plant's screens write it: decimal comma, no grouping.
 QString numero(double v) { return QString::number(v, 'g', 15).replace(u'.', u','); }
@@ -65,7 +65,7 @@ int geraPrioridadeProducao(db::Database& db, const QVariant& idTabelaPcp, const 
         {{"id_tabela_pcp", idTabelaPcp}, {"id_item_tabela_pcp", idItemTabelaPcp},
          {"sequencial_produto", sequencialProduto}});
     const QVariant proximo = primeiro(r);
-    return vazio(proximo) ? 1 : proximo.toInt();
+    return db::isBlank(proximo) ? 1 : proximo.toInt();
 }
 
 OrdemVendaItem ordemVendaDoItem(db::Database& db, const QVariant& idOrdemVendaCabecalho,
@@ -196,8 +196,8 @@ void preencheNovoItem(db::Database& db, db::Query& item, const PadroesItem& p)
                 poe(seNaoZero[i], r.value(0, 13 + i));
     }
     if (p.habilitadoUE)
-        poe("SIF", vazio(p.sifMateriaPrima) ? p.sifEmpresaLinha : p.sifMateriaPrima);
-    else if (!vazio(p.sifEmpresaLinha))
+        poe("SIF", db::isBlank(p.sifMateriaPrima) ? p.sifEmpresaLinha : p.sifMateriaPrima);
+    else if (!db::isBlank(p.sifEmpresaLinha))
         poe("SIF", p.sifEmpresaLinha);
     if (copiou)
         poe("PRIORIDADE_PRODUCAO",
@@ -347,7 +347,7 @@ std::optional<Recusa> Validacao::executa()
                        "       p.id_idioma_etiqueta"
                        "  FROM norta_ven.produto p LEFT JOIN norta_ven.linha l ON l.sequencial_linha = p.sequencial_linha"
                        " WHERE p.codigo_produto = CAST(:codigo_produto AS bigint)"),
-        {{"codigo_produto", item_.hasField("CODIGO_PRODUTO") && !vazio(v("CODIGO_PRODUTO"))
+        {{"codigo_produto", item_.hasField("CODIGO_PRODUTO") && !db::isBlank(v("CODIGO_PRODUTO"))
                                 ? v("CODIGO_PRODUTO") : QVariant()}});
     if (p.rowCount() > 0)
         for (int i = 0; i < p.columnCount(); ++i)
@@ -369,14 +369,14 @@ std::optional<Recusa> Validacao::executa()
                         &Validacao::consumoAutomatico, &Validacao::controleProducao, &Validacao::exportacao})
         if (auto r = (this->*passo)())
             return r;
-    if (!vazio(v("ID_ORDEM_VENDA")))
+    if (!db::isBlank(v("ID_ORDEM_VENDA")))
         return validaDestinoOP(db_, v("ID_ORDEM_VENDA"), s("TIPO_UNIDADE_MEDIDA"), n("QUANTIDADE_PRODUZIR"));
     return std::nullopt;
 }
 
 std::optional<Recusa> Validacao::contraMarcaObrigatoria()
 {
-    if (!ov_.idOrdemVenda.isValid() || !vazio(v("ID_OV_CONTRA_MARCA_ITEM")))
+    if (!ov_.idOrdemVenda.isValid() || !db::isBlank(v("ID_OV_CONTRA_MARCA_ITEM")))
         return std::nullopt;
     const db::Result r = sql(QStringLiteral("SELECT /*PRG# 7174*/ coalesce(d.exige_controle_contra_marca, 0)"
                                             "  FROM norta_ven.ordem_venda o"
@@ -426,12 +426,12 @@ std::optional<Recusa> Validacao::limites()
 
 std::optional<Recusa> Validacao::datasAbate()
 {
-    if (vazio(v("DATA_ABATE")))
+    if (db::isBlank(v("DATA_ABATE")))
         return std::nullopt;
     const QDate abate = v("DATA_ABATE").toDateTime().date();
-    if (!vazio(v("DATA_ETIQUETA")) && v("DATA_ETIQUETA").toDateTime().date() < abate)
+    if (!db::isBlank(v("DATA_ETIQUETA")) && v("DATA_ETIQUETA").toDateTime().date() < abate)
         return caixa(QStringLiteral("Atenção! Data Etiqueta inválida! A Data deve ser igual ou maior que a Data de Abate."));
-    if (!vazio(v("DATA_PRODUCAO")) && v("DATA_PRODUCAO").toDateTime().date() < abate)
+    if (!db::isBlank(v("DATA_PRODUCAO")) && v("DATA_PRODUCAO").toDateTime().date() < abate)
         return caixa(
             QStringLiteral("Atenção! Data de Produção inválida! A Data deve ser igual ou maior que a Data de Abate."));
     return std::nullopt;
@@ -475,9 +475,9 @@ std::optional<Recusa> Validacao::endereco()
 
 std::optional<Recusa> Validacao::horizonteEtiqueta()
 {
-    if (vazio(v("DATA_ETIQUETA")) || vazio(c_.diasFuturoDataEtiqueta))
+    if (db::isBlank(v("DATA_ETIQUETA")) || db::isBlank(c_.diasFuturoDataEtiqueta))
         return std::nullopt;
-    const QDate base = vazio(v("DATA_PRODUCAO")) ? c_.dataProgramacao.date() : v("DATA_PRODUCAO").toDateTime().date();
+    const QDate base = db::isBlank(v("DATA_PRODUCAO")) ? c_.dataProgramacao.date() : v("DATA_PRODUCAO").toDateTime().date();
     const int dias = c_.diasFuturoDataEtiqueta.toInt();
     if (!base.isValid() || base.daysTo(v("DATA_ETIQUETA").toDateTime().date()) <= dias)
         return std::nullopt;
@@ -487,7 +487,7 @@ std::optional<Recusa> Validacao::horizonteEtiqueta()
 
 std::optional<Recusa> Validacao::idioma()
 {
-    if (vazio(v("ID_IDIOMA")))
+    if (db::isBlank(v("ID_IDIOMA")))
         return aviso("Atenção! Informe o Idioma na aba " + aspas("Layout Etiquetas"));
     const db::Result r = sql(
         QStringLiteral("SELECT /*PRG# 7174*/ i.descricao,"
@@ -583,7 +583,7 @@ std::optional<Recusa> Validacao::ordemVenda()
                                (pago == 0 ? QStringLiteral(" Valor Adiantamento Pago R$0")
                                           : " Valor Adiantamento Pago R$" + moeda(pago)));
     }
-    if (vazio(v("ID_OV_CONTRA_MARCA_ITEM")))
+    if (db::isBlank(v("ID_OV_CONTRA_MARCA_ITEM")))
         return std::nullopt;
     const db::Result cm = sql(
         QStringLiteral(
@@ -650,7 +650,7 @@ std::optional<Recusa> Validacao::quantidadeProduzida()
 
 std::optional<Recusa> Validacao::ordemVendaDoItem()
 {
-    if (vazio(v("ID_ORDEM_VENDA")))
+    if (db::isBlank(v("ID_ORDEM_VENDA")))
         return std::nullopt;
     const db::Result r = sql(QStringLiteral("SELECT /*PRG# 7174*/ o.situacao_conclusao_expedicao"
                                             "  FROM norta_ven.ordem_venda_item i"
@@ -667,12 +667,12 @@ std::optional<Recusa> Validacao::ordemVendaDoItem()
 
 void Validacao::rastreabilidade()
 {
-    if (vazio(v("DATA_ABATE"))) {
-        if (!vazio(v("RASTREABILIDADE")))
+    if (db::isBlank(v("DATA_ABATE"))) {
+        if (!db::isBlank(v("RASTREABILIDADE")))
             item_.setValue("RASTREABILIDADE", QVariant());
         return;
     }
-    if (!vazio(v("RASTREABILIDADE")))
+    if (!db::isBlank(v("RASTREABILIDADE")))
         return;
     const db::Result r = sql(QStringLiteral("SELECT /*PRG# 7174*/ pkg_parametros.formata_cod_rastreabilidade("
                                             "CAST(:empresa AS bigint), CAST(:sif AS numeric), CAST(:data_abate AS timestamp),"
@@ -697,14 +697,14 @@ std::optional<Recusa> Validacao::editor()
                              : operacaoLote == u"RP" ? QStringLiteral("Reprocesso") : QStringLiteral("Reclassificação");
         return aviso("Lote não permitido! Utilize lotes que sejam do tipo " + aspas(tipo) + ".", QStringLiteral("DBEdit1"));
     }
-    if (!vazio(v("CODIGO_LOGISTICA")) && (n("CODIGO_LOGISTICA") < 0 || n("CODIGO_LOGISTICA") > 9))
+    if (!db::isBlank(v("CODIGO_LOGISTICA")) && (n("CODIGO_LOGISTICA") < 0 || n("CODIGO_LOGISTICA") > 9))
         return informacao(QStringLiteral("O valor do Campo Código Logística só pode assumir os valores de 0 à 9! "));
     atualizaAlocacao();
     if (produzido() > 0 && alterado("IMPRIMIR_DATA_ABATE_REPROCESSO"))
         return aviso("Não é permitido alterar o parâmetro " +
                      aspas("Imprime data abate na saída da produção para ordens de reprocesso") + " , pois existem  " +
                      numero(produzido()) + " peças produzidas.");
-    if (c_.estoqueOnLine && !vazio(v("DATA_PRODUCAO")) && c_.dataProgramacao.isValid()) {
+    if (c_.estoqueOnLine && !db::isBlank(v("DATA_PRODUCAO")) && c_.dataProgramacao.isValid()) {
         const int dias = c_.diasLimiteProdRetroativa.toInt();
         const QDate limite = c_.dataProgramacao.date().addDays(-dias);
         const bool recusa = v("DATA_PRODUCAO").toDateTime().date() < limite &&
@@ -717,7 +717,7 @@ std::optional<Recusa> Validacao::editor()
     if (alterando() && alterado("SEQUENCIAL_PRODUTO"))
         data::limpaQuantidadeProduzida(db_, v("ID_ITEM_TABELA_PCP"));
     const QString forma = produto_.value("forma_movimentacao").toString();
-    if (forma == u"C" && produto_.value("movimentacao_producao").toString() == u"A" && vazio(nulo(v("ID_LAYOUT_EXP"))))
+    if (forma == u"C" && produto_.value("movimentacao_producao").toString() == u"A" && db::isBlank(nulo(v("ID_LAYOUT_EXP"))))
         return erro(QStringLiteral("Atenção! Layout Etiqueta Testeita Padrão não informado! "));
     for (const char* campo : {"ID_LAYOUT_EXP", "ID_LAYOUT_EXP_REPROCESSO"})
         if (n(campo) != 0 && session::LayoutAtivo(n(campo), db_) == 0)
@@ -749,11 +749,11 @@ std::optional<Recusa> Validacao::layoutSecundario()
 std::optional<Recusa> Validacao::processo()
 {
     if (!c_.possuiEtapasProducao || c_.modoSobra) {
-        if (!vazio(v("ID_PROCESSO")))
+        if (!db::isBlank(v("ID_PROCESSO")))
             item_.setValue("ID_PROCESSO", QVariant());
         return std::nullopt;
     }
-    if (vazio(v("ID_PROCESSO")))
+    if (db::isBlank(v("ID_PROCESSO")))
         return aviso(QStringLiteral("Operação não permitida! É obrigatório informar o Processo. Por favor verifique."));
     const db::Params params{{"linha", c_.idLinhaProducao}, {"processo", v("ID_PROCESSO")},
                             {"ordem", c_.idTabelaPcp}, {"id_item", v("ID_ITEM_TABELA_PCP")}};
@@ -779,7 +779,7 @@ std::optional<Recusa> Validacao::processo()
         return aviso(QStringLiteral(
             "ATENÇÃO! Processo não localizado ou não parametrizado na Linha de Produção. Por favor verifique."));
     const QVariant grupo = r.value(0, 0);
-    const auto outroGrupo = [&](int coluna) { return !vazio(r.value(0, coluna)) && !mesmo(r.value(0, coluna), grupo); };
+    const auto outroGrupo = [&](int coluna) { return !db::isBlank(r.value(0, coluna)) && !mesmo(r.value(0, coluna), grupo); };
     if (outroGrupo(2))
         return erro("OPERAÇÃO NÃO PERMITIDA! Já foi(ram) incluído(s) iten(s) a produzir para o Grupo de Processo " +
                     aspas(r.value(0, 2).toString()) +
@@ -807,13 +807,13 @@ std::optional<Recusa> Validacao::consumoAutomatico()
 {
     if (n("GERA_CONSUMO_AUTO_OP_DESTINO") != 1) {
         for (const char* campo : {"ID_LINHA_PRODUCAO_DESTINO", "ID_PROCESSO_DESTINO"})
-            if (!vazio(v(campo)))
+            if (!db::isBlank(v(campo)))
                 item_.setValue(QLatin1String(campo), QVariant());
         return std::nullopt;
     }
-    if (vazio(v("ID_LINHA_PRODUCAO_DESTINO")))
+    if (db::isBlank(v("ID_LINHA_PRODUCAO_DESTINO")))
         return aviso(QStringLiteral("Operação não permitida! É obrigatório informar a Linha Produção Destino. Por favor verifique."));
-    if (vazio(v("ID_PROCESSO_DESTINO")))
+    if (db::isBlank(v("ID_PROCESSO_DESTINO")))
         return aviso(QStringLiteral("Operação não permitida! É obrigatório informar o Processo Destino. Por favor verifique."));
     const db::Result r = sql(QStringLiteral("SELECT /*PRG# 7174*/ pesagem_entrada FROM norta_pcp.linha_producao_processo"
                                             " WHERE id_linha_producao = :linha AND id_processo = :processo"),
@@ -840,7 +840,7 @@ std::optional<Recusa> Validacao::controleProducao()
 
 std::optional<Recusa> Validacao::exportacao()
 {
-    if (!c_.editorVisivel || produto_.value("exportacao").toDouble() != 1 || !vazio(nulo(v("ID_ORDEM_VENDA"))))
+    if (!c_.editorVisivel || produto_.value("exportacao").toDouble() != 1 || !db::isBlank(nulo(v("ID_ORDEM_VENDA"))))
         return std::nullopt;
     return aviso("O Produto " + numero(produto_.value("codigo_produto").toDouble()) +
                      " pertence a uma linha de exportação, sendo obrigatório informar a Ordem de Venda para produção!",

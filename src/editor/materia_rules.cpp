@@ -3,6 +3,7 @@
 #include "data/order_codes.h"
 #include "data/order_routines.h"
 #include "session/norta_services.h"
+#include "platform/db/blank.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction_scope.h"
@@ -13,12 +14,11 @@ namespace {
 
 using ui::MessageKind;
 
-bool vazio(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
-bool mesmo(const QVariant& a, const QVariant& b) { return vazio(a) == vazio(b) && a.toString() == b.toString(); }
+bool mesmo(const QVariant& a, const QVariant& b) { return db::isBlank(a) == db::isBlank(b) && a.toString() == b.toString(); }
 QString aspas(const QString& s) { return u'"' + s + u'"'; }
 QString codigo(const QVariant& v) { return QString::number(v.toLongLong()); }
 QVariant primeiro(const db::Result& r, int coluna = 0) { return r.rowCount() > 0 ? r.value(0, coluna) : QVariant(); }
-QDate dia(const QVariant& v) { return vazio(v) ? QDate() : v.toDateTime().date(); }
+QDate dia(const QVariant& v) { return db::isBlank(v) ? QDate() : v.toDateTime().date(); }
 
 const QString kControleProducao = QStringLiteral("Operação não Permitida! Esta O.P. esta Ativa no Controle de Produção.");
 
@@ -52,7 +52,7 @@ bool existePesagemDesossa(db::Database& db, const QVariant& idOrdemProducao)
 {
     return db.exec(QStringLiteral("SELECT /*PRG# 7174*/ 1 entrada_desossa FROM norta_pec.pesagem_desossa"
                                   " WHERE id_ordem_producao = CAST(:id AS bigint) LIMIT 1"),
-                   {{"id", vazio(idOrdemProducao) ? QVariant() : idOrdemProducao}})
+                   {{"id", db::isBlank(idOrdemProducao) ? QVariant() : idOrdemProducao}})
                .rowCount() > 0;
 }
 
@@ -105,15 +105,15 @@ void preencheNovaMateriaPrima(db::Database& db, db::Query& materia, const Padroe
     poe("SOBRA", 0);
     poe("IGNORA_PESAGEM_CONFERENCIA", 0);
     poe("IGNORA_LEITURA_ETIQUETA", p.origem == data::origem::Tendal && p.operacao == data::operacao::Reprocesso ? 1 : 0);
-    QVariant sif = vazio(p.sifItem) ? p.sifEmpresaLinha : p.sifItem;
-    if (p.sobra && (vazio(sif) || sif.toDouble() == 0)) {
+    QVariant sif = db::isBlank(p.sifItem) ? p.sifEmpresaLinha : p.sifItem;
+    if (p.sobra && (db::isBlank(sif) || sif.toDouble() == 0)) {
         const QVariant primeiraSif = primeiro(db.exec(QStringLiteral("SELECT /*PRG# 7174*/ o.sif"
                                                                      "  FROM norta_pcp.ordem_producao o"
                                                                      " WHERE o.id_tabela_pcp = :id_tabela_pcp"
                                                                      "   AND coalesce(o.sobra, 0) = 0"
                                                                      " ORDER BY o.id_ordem_producao LIMIT 1"),
                                                       {{"id_tabela_pcp", p.idTabelaPcp}}));
-        if (!vazio(primeiraSif))
+        if (!db::isBlank(primeiraSif))
             sif = primeiraSif;
     }
     poe("SIF", sif);
@@ -194,7 +194,7 @@ std::optional<Recusa> Validacao::dataAbateTravada()
 
 std::optional<Recusa> Validacao::dataAbateDosItens()
 {
-    if (vazio(v("DATA_ABATE")) || !c_.producaoItemAtual)
+    if (db::isBlank(v("DATA_ABATE")) || !c_.producaoItemAtual)
         return std::nullopt;
     // Q_DataAbateItem.
     const db::Result r = sql(QStringLiteral("SELECT /*PRG# 7174*/ CAST(i.data_abate AS date)"
@@ -219,8 +219,8 @@ std::optional<Recusa> Validacao::dataAbateDosItens()
 
 std::optional<Recusa> Validacao::propagaDataAbate()
 {
-    escreve("OBSERVACAO_REDUZIDA", vazio(v("OBSERVACAO")) ? QVariant() : QVariant(v("OBSERVACAO").toString().left(250)));
-    if (vazio(v("DATA_ABATE")) || c_.modoSobra) {
+    escreve("OBSERVACAO_REDUZIDA", db::isBlank(v("OBSERVACAO")) ? QVariant() : QVariant(v("OBSERVACAO").toString().left(250)));
+    if (db::isBlank(v("DATA_ABATE")) || c_.modoSobra) {
         const db::Result r = sql(QStringLiteral("SELECT /*PRG# 7174*/ 1 FROM norta_pcp.item_tabela_pcp i"
                                                 "  JOIN norta_ven.ordem_venda ov ON ov.id_ordem_venda = i.id_ordem_venda"
                                                 "  JOIN norta_pec.destino_abate da ON da.id_destino_abate = ov.id_destino_abate"
@@ -244,7 +244,7 @@ std::optional<Recusa> Validacao::propagaDataAbate()
 
 std::optional<Recusa> Validacao::procedencia()
 {
-    if (vazio(v("ID_PROCEDENCIA")) || n("ID_PROCEDENCIA") == 0)
+    if (db::isBlank(v("ID_PROCEDENCIA")) || n("ID_PROCEDENCIA") == 0)
         return informacao(QStringLiteral("Operação não realizada! Procedência não foi informada."),
                           QStringLiteral("DBEdit2"));
     return std::nullopt;
@@ -252,10 +252,10 @@ std::optional<Recusa> Validacao::procedencia()
 
 std::optional<Recusa> Validacao::valorizacao()
 {
-    if (c_.valorizacao == u"NOTA FISCAL DE COMPRA" && (vazio(v("ID_RECEPCAO_PRODUTO")) || n("ID_RECEPCAO_PRODUTO") == 0))
+    if (c_.valorizacao == u"NOTA FISCAL DE COMPRA" && (db::isBlank(v("ID_RECEPCAO_PRODUTO")) || n("ID_RECEPCAO_PRODUTO") == 0))
         return informacao(QStringLiteral("Operação não realizada! Ordem de Recebimento deve ser informada."),
                           QStringLiteral("DBEdit6"));
-    if (c_.valorizacao == u"ABATE DO DIA SELECIONADO" && vazio(v("DATA_ABATE")))
+    if (c_.valorizacao == u"ABATE DO DIA SELECIONADO" && db::isBlank(v("DATA_ABATE")))
         return informacao(QStringLiteral("Operação não realizada! Data do Abate deve ser informada."),
                           QStringLiteral("AdrockDBDateTimeEdit4"));
     return std::nullopt;
@@ -263,11 +263,11 @@ std::optional<Recusa> Validacao::valorizacao()
 
 std::optional<Recusa> Validacao::loteAbate()
 {
-    if (vazio(v("NUMERO_LOTE"))) {
+    if (db::isBlank(v("NUMERO_LOTE"))) {
         escreve("ID_LOTE_ABATE", QVariant());
         return std::nullopt;
     }
-    if (vazio(v("DATA_ABATE")))
+    if (db::isBlank(v("DATA_ABATE")))
         return aviso(QStringLiteral("Atenção, informe a data do Abate!"));
     const db::Result r = sql(QStringLiteral("SELECT /*PRG# 7174*/ l.id_lote_abate FROM norta_pec.lote_abate l"
                                             "  JOIN norta_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = l.id_ordem_compra_gado"
@@ -282,7 +282,7 @@ std::optional<Recusa> Validacao::loteAbate()
 
 std::optional<Recusa> Validacao::produto()
 {
-    if (vazio(v("CODIGO_PRODUTO"))) {
+    if (db::isBlank(v("CODIGO_PRODUTO"))) {
         if (c_.exigeProdutoMateriaPrima || c_.versaoControleEstoque == 2)
             return aviso(QStringLiteral("É Necessário Informar o Produto!"));
         escreve("SEQUENCIAL_PRODUTO", QVariant());
@@ -328,7 +328,7 @@ std::optional<Recusa> Validacao::loteProducao()
                                             " WHERE pl.numero_lote = CAST(:numero AS integer) AND pl.codigo_empresa = :empresa"
                                             "   AND (CAST(:sobra AS integer) = 1 OR pl.sobra = 0)"),
                              {{"familia", c_.idFamilia},
-                              {"numero", vazio(v("NUMERO_LOTE_PRODUCAO")) ? QVariant() : v("NUMERO_LOTE_PRODUCAO")},
+                              {"numero", db::isBlank(v("NUMERO_LOTE_PRODUCAO")) ? QVariant() : v("NUMERO_LOTE_PRODUCAO")},
                               {"empresa", c_.codigoEmpresa},
                               {"sobra", c_.modoSobra ? 1 : 0}});
     if (r.rowCount() == 0) {
@@ -371,7 +371,7 @@ std::optional<Recusa> Validacao::processo()
         escreve("ID_PROCESSO", QVariant());
         return std::nullopt;
     }
-    if (vazio(v("ID_PROCESSO")))
+    if (db::isBlank(v("ID_PROCESSO")))
         return aviso(QStringLiteral("Operação não permitida! É obrigatório informar o Processo. Por favor verifique."));
     const db::Result r = sql(
         QStringLiteral("SELECT /*PRG# 7174*/ lpp.agrupar,"
@@ -390,7 +390,7 @@ std::optional<Recusa> Validacao::processo()
     if (r.rowCount() == 0)
         return aviso(QStringLiteral(
             "ATENÇÃO! Processo não localizado ou não parametrizado na Linha de Produção. Por favor verifique."));
-    const auto outroGrupo = [&](int coluna) { return !vazio(r.value(0, coluna)) && !mesmo(r.value(0, coluna), r.value(0, 0)); };
+    const auto outroGrupo = [&](int coluna) { return !db::isBlank(r.value(0, coluna)) && !mesmo(r.value(0, coluna), r.value(0, 0)); };
     if (outroGrupo(1))
         return erro("OPERAÇÃO NÃO PERMITIDA! Já foi(ram) incluído(s) iten(s) a produzir para o Grupo de Processo " +
                     aspas(r.value(0, 1).toString()) +
@@ -405,7 +405,7 @@ std::optional<Recusa> Validacao::processo()
 // Changed rows whose earlier slaughter date was set are not checked.
 std::optional<Recusa> Validacao::janelaDataAbate()
 {
-    if (c_.origem != u"T" || vazio(v("DATA_ABATE")) || !(c_.inserindo || vazio(antigo("DATA_ABATE"))))
+    if (c_.origem != u"T" || db::isBlank(v("DATA_ABATE")) || !(c_.inserindo || db::isBlank(antigo("DATA_ABATE"))))
         return std::nullopt;
     const QDate limite = c_.hoje.addDays(-c_.diasLimiteDataAbate.toInt());
     if (dia(v("DATA_ABATE")) >= limite)
@@ -418,7 +418,7 @@ std::optional<Recusa> Validacao::recepcao()
 {
     if (!c_.obrigaOrdemRecebimento)
         return std::nullopt;
-    if (vazio(v("ID_RECEPCAO_PRODUTO")) || n("ID_RECEPCAO_PRODUTO") == 0)
+    if (db::isBlank(v("ID_RECEPCAO_PRODUTO")) || n("ID_RECEPCAO_PRODUTO") == 0)
         return erro(QStringLiteral("Necessário informar o campo Ordem Recebimento!"));
     const db::Result outra = sql(QStringLiteral("SELECT /*PRG# 7174*/ o.id_recepcao_produto FROM norta_pcp.ordem_producao o"
                                                 " WHERE o.id_tabela_pcp = :ordem AND o.id_ordem_producao <> :id"
@@ -563,8 +563,8 @@ std::optional<LinhaMateriaPrima> materiaPrimaDoProduto(db::Database& db, const Q
                        "                      AND fm.codigo_material = p.codigo_material))"
                        " ORDER BY o.sobra, o.id_ordem_producao LIMIT 1"),
         {{"ordem", idTabelaPcp},
-         {"codigo", vazio(codigoProduto) ? QVariant() : codigoProduto},
-         {"familia", vazio(idFamilia) || idFamilia.toDouble() == 0 ? QVariant() : idFamilia}});
+         {"codigo", db::isBlank(codigoProduto) ? QVariant() : codigoProduto},
+         {"familia", db::isBlank(idFamilia) || idFamilia.toDouble() == 0 ? QVariant() : idFamilia}});
     if (r.rowCount() == 0)
         return std::nullopt;
     return LinhaMateriaPrima{r.value(0, 0), r.value(0, 1), r.value(0, 2), r.value(0, 3).toDouble()};
@@ -596,7 +596,7 @@ std::optional<Recusa> validaPesagemManual(db::Database& db, const QVariant& idTa
                                                               " WHERE codigo_empresa = :empresa"
                                                               "   AND numero_lote = CAST(:numero AS integer)"),
                                                {{"empresa", codigoEmpresa},
-                                                {"numero", vazio(numeroLote) ? QVariant() : numeroLote}}));
+                                                {"numero", db::isBlank(numeroLote) ? QVariant() : numeroLote}}));
     return std::nullopt;
 }
 

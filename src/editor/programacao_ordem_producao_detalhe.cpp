@@ -18,6 +18,7 @@
 #include "lines/programacao_ordem_producao_detalhe_item.h"
 #include "lines/programacao_ordem_producao_detalhe_materia.h"
 #include "lines/programacao_ordem_producao_detalhe_materia_prima_manual.h"
+#include "platform/db/blank.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/data_controls.h"
@@ -37,11 +38,9 @@ namespace pcp::editor {
 
 namespace {
 
-bool vazio(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
-
 bool mesmoValor(const QVariant& a, const QVariant& b)
 {
-    return vazio(a) == vazio(b) && a.toString() == b.toString();
+    return db::isBlank(a) == db::isBlank(b) && a.toString() == b.toString();
 }
 
 } // namespace
@@ -277,7 +276,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::HabilitaBotoes()
 void TF_ProgramacaoOrdemProducaoDetalhe::habilitaCabecalhoPorModo()
 {
     const bool inserindo = novo();
-    const bool semFamilia = vazio(campo(QStringLiteral("CODIGO_FAMILIA")));
+    const bool semFamilia = db::isBlank(campo(QStringLiteral("CODIGO_FAMILIA")));
     DBEdit1->setEnabled(inserindo || semFamilia);
     b_familia->setEnabled(inserindo || semFamilia);
     cxDBRadioGroup1->setEnabled(inserindo);
@@ -372,7 +371,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::flagLoteAbate()
     };
     const FlagLoteAbate f = editor::flagLoteAbate(
         {linha("LOTE_ABATE_ETIQUETA"), linha("LOTE_ABATE_ETIQUETA_OP"), linha("LOTE_ABATE_ETIQUETA_OP_DEFAULT")},
-        abaVisivel(TabMateriaPrima), vazio(campo(QStringLiteral("DESCRICAO"))));
+        abaVisivel(TabMateriaPrima), db::isBlank(campo(QStringLiteral("DESCRICAO"))));
     // An order that can no longer change keeps what it was produced with.
     if (f.marcado && Panel1->isEnabled())
         escreve(QStringLiteral("LOTE_ABATE_ETIQUETA"), *f.marcado ? 1 : 0);
@@ -456,7 +455,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::cxDBRadioGroup1Exit()
         DBMemo1->setEnabled(true);
     const auto situacao = situacaoPorOperacao(
         {operacao, texto(data::tabela_pcp::SITUACAO),
-         vazio(campo(QStringLiteral("DATA_ENCERRAMENTO"))) && vazio(campo(QStringLiteral("DATA_FECHAMENTO"))),
+         db::isBlank(campo(QStringLiteral("DATA_ENCERRAMENTO"))) && db::isBlank(campo(QStringLiteral("DATA_FECHAMENTO"))),
          session::ParametroSistema(QStringLiteral("UTILIZA_WF_PRODUCAO")).toDouble() == 1, novo()});
     if (situacao)
         escreve(data::tabela_pcp::SITUACAO, *situacao);
@@ -478,7 +477,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::HabilitaTabEscala()
     if (visivel)
         mostraAba(TabMateriaPrima, false);
     const QVariant data = campo(data::tabela_pcp::DATA_PROGRAMACAO);
-    if (visivel && !vazio(data))
+    if (visivel && !db::isBlank(data))
         TabEscalaAbate->abre(data.toDateTime(), campo(QStringLiteral("CODIGO_EMPRESA_LINHA")),
                              campo(QStringLiteral("ID_FAMILIA")));
     else

@@ -11,6 +11,7 @@
 #include "tabs/aba_materia_prima.h"
 
 #include "framework/pesquisa_global5.h"
+#include "platform/db/blank.h"
 #include "platform/db/query.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/dialogs.h"
@@ -34,8 +35,6 @@ const QString kLinhaNaoCadastrada = QStringLiteral("Linha não Cadastrada no  Si
 const QString kRecepcaoNaoCadastrada =
     QStringLiteral("Ordem de Recebimento não cadastrada ou não pertence a Empresa da Ordem de Produção!");
 
-bool vazio(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
-
 } // namespace
 
 // ---- line ----------------------------------------------------------------------------------
@@ -43,7 +42,7 @@ bool vazio(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEm
 void TF_ProgramacaoOrdemProducaoDetalhe::BuscaLinha()
 {
     const QVariant idLinha = campo(data::tabela_pcp::ID_LINHA_PRODUCAO);
-    if (!editando() || vazio(idLinha))
+    if (!editando() || db::isBlank(idLinha))
         return;
     const LinhaProducao linha = buscaLinha(session::Database1(), idLinha);
     if (!linha.ativa()) {
@@ -70,7 +69,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::DBEdit1Exit()
         return;
     const QVariant codigo = campo(QStringLiteral("CODIGO_FAMILIA"));
     // An empty family is the save's to refuse, with its own message.
-    if (vazio(codigo))
+    if (db::isBlank(codigo))
         return;
     const auto familia = buscaFamilia(session::Database1(), codigo, texto(data::linha_producao::TIPO_PROCESSO));
     if (!familia) {
@@ -104,13 +103,13 @@ void TF_ProgramacaoOrdemProducaoDetalhe::AtualizaTotalPeso()
 
 void TF_ProgramacaoOrdemProducaoDetalhe::b_familiaClick()
 {
-    if (Q_ItemTabelaPCP->isActive() && !Q_ItemTabelaPCP->isEmpty() && !vazio(campo(QStringLiteral("CODIGO_FAMILIA")))) {
+    if (Q_ItemTabelaPCP->isActive() && !Q_ItemTabelaPCP->isEmpty() && !db::isBlank(campo(QStringLiteral("CODIGO_FAMILIA")))) {
         ui::dialogs().message(ui::MessageKind::Error, kFamiliaComItens, ui::Button::Ok, kTituloAdvertencia);
         ui::abortSilently();
     }
     const QVariant codigo = framework::F_PesquisaGlobal5()->Open(
         pesquisaFamiliaSql(texto(data::linha_producao::TIPO_PROCESSO)), 1, 2, 1, framework::pgWordSearch);
-    if (vazio(codigo))
+    if (db::isBlank(codigo))
         return;
     MainTable->edit();
     MainTable->setValue(QStringLiteral("CODIGO_FAMILIA"), codigo);
@@ -120,7 +119,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::b_familiaClick()
 void TF_ProgramacaoOrdemProducaoDetalhe::DBEditRecepcaoProdiutoExit()
 {
     const QVariant recepcao = campo(QStringLiteral("ID_RECEPCAO_PRODUTO"));
-    if (!editando() || vazio(recepcao))
+    if (!editando() || db::isBlank(recepcao))
         return;
     const auto fornecedor =
         fornecedorRecepcao(session::Database1(), campo(data::tabela_pcp::CODIGO_EMPRESA), recepcao);
@@ -136,7 +135,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::b_pesquisarecepcaoClick()
     const QVariant recepcao = framework::F_PesquisaGlobal5()->Open(
         pesquisaRecepcaoSql(qint64(campo(data::tabela_pcp::CODIGO_EMPRESA).toDouble())), 1, 2, 1,
         framework::pgWordSearch);
-    if (vazio(recepcao))
+    if (db::isBlank(recepcao))
         return;
     MainTable->edit();
     MainTable->setValue(QStringLiteral("ID_RECEPCAO_PRODUTO"), recepcao);

@@ -14,6 +14,7 @@
 #include "lines/line_controls.h"
 #include "lines/programacao_ordem_producao_detalhe_item.h"
 #include "lines/programacao_ordem_producao_detalhe_tara.h"
+#include "platform/db/blank.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/data_controls.h"
@@ -41,8 +42,6 @@ const QString kFalhaTara = QStringLiteral("Falha ao atualizar a tara dos itens s
 const QString kTaraConcluida = QStringLiteral("Processo de alteração da Tara Caixa Concluído!");
 const QString kAlgunsProduzidos =
     QStringLiteral(" Algum(ns) item(ns) não foram excluído(s), pois já estão produzidos.!");
-
-bool vazio(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
 
 bool editandoLinha(const db::Query& q)
 {
@@ -320,7 +319,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPAfterEdit()
 bool TF_ProgramacaoOrdemProducaoDetalhe::habilitaOrdemVendaItem() const
 {
     const QString situacao = Q_ItemTabelaPCP->asString(data::item_tabela_pcp::SITUACAO);
-    if (vazio(campo(data::tabela_pcp::DATA_PROGRAMACAO)))
+    if (db::isBlank(campo(data::tabela_pcp::DATA_PROGRAMACAO)))
         return situacao != data::situacao::Ativa && situacao != data::situacao::Pausa &&
                situacao != data::situacao::Concluida;
     if (situacao == data::situacao::Concluida || situacao == data::situacao::Pausa)
@@ -353,7 +352,7 @@ ContextoItem TF_ProgramacaoOrdemProducaoDetalhe::contextoItem() const
     c.linhaLoteAbateEtiqueta = linha("LOTE_ABATE_ETIQUETA").toDouble() == 1;
     c.possuiEtapasProducao = linha("POSSUI_ETAPAS_PRODUCAO").toDouble() == 1;
     c.codigoEmpresaLinha = linhaNavegador(data::tabela_pcp::CODIGO_EMPRESA);
-    if (vazio(c.codigoEmpresaLinha))
+    if (db::isBlank(c.codigoEmpresaLinha))
         c.codigoEmpresaLinha = linha("CODIGO_EMPRESA");
     c.diasFuturoDataEtiqueta = linhaNavegador(QStringLiteral("DIAS_FUTURO_DATA_ETIQUETA"));
     c.estoqueOnLine = session::ParametroSistema(QStringLiteral("estoque_on_line")).toDouble() == 1;
@@ -398,7 +397,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPAfterPost()
         Grava();
     }
     atualizaInsumos(0);
-    if (!vazio(anterior) && anterior.toString() != registro.toString())
+    if (!db::isBlank(anterior) && anterior.toString() != registro.toString())
         gravaAuditoriaRegistroRotulo(session::Database1(), campo(data::tabela_pcp::ID_TABELA_PCP),
                                      q.value(QStringLiteral("CODIGO_PRODUTO")),
                                      q.asString(QStringLiteral("NOME_PRODUTO")), anterior, registro);
@@ -437,7 +436,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::turnoItemAlterado(int turno)
 
 void TF_ProgramacaoOrdemProducaoDetalhe::ordemVendaDaGrade()
 {
-    if (!vazio(campo(QStringLiteral("ID_ORDEM_VENDA"))) && campo(QStringLiteral("ID_ORDEM_VENDA")).toDouble() != 0)
+    if (!db::isBlank(campo(QStringLiteral("ID_ORDEM_VENDA"))) && campo(QStringLiteral("ID_ORDEM_VENDA")).toDouble() != 0)
         return;
     db::Query& q = *Q_ItemTabelaPCP;
     if (q.isEmpty())
@@ -450,7 +449,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::ordemVendaDaGrade()
                        "                WHERE i.id_ordem_venda = o.id_ordem_venda AND i.sequencial_produto = %1)")
             .arg(qint64(q.asFloat(QStringLiteral("SEQUENCIAL_PRODUTO"))));
     const QVariant escolha = framework::F_PesquisaGlobal5()->Open(sql, 1, 2, 1, framework::pgWordSearch);
-    if (vazio(escolha))
+    if (db::isBlank(escolha))
         return;
     q.edit();
     q.setValue(QStringLiteral("ID_ORDEM_VENDA"), escolha);

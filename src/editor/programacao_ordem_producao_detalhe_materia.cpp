@@ -13,6 +13,7 @@
 
 #include "lines/programacao_ordem_producao_detalhe_materia.h"
 #include "lines/programacao_ordem_producao_detalhe_materia_prima_manual.h"
+#include "platform/db/blank.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/data_grid.h"
@@ -27,8 +28,6 @@
 namespace pcp::editor {
 
 namespace {
-
-bool vazio(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
 
 const QString kProducaoEncerrada = QStringLiteral(
     "Operação não permitida! Esta Ordem de Produção já está com a Produção Encerrada. Por favor verifique.");
@@ -234,7 +233,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::B_AtualizaMateriaPrimaClick()
 void TF_ProgramacaoOrdemProducaoDetalhe::exigeProducaoAberta()
 {
     salvaCabecalhoPendente();
-    if (!vazio(campo(QStringLiteral("DATA_FECHAMENTO"))))
+    if (!db::isBlank(campo(QStringLiteral("DATA_FECHAMENTO"))))
         recusaMateria({ui::MessageKind::Warning, kProducaoEncerrada, {}, {}, false});
     HabilitaBotoes();
 }
@@ -322,11 +321,11 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_MateriaPrimaManualNewRecord()
     q.setValue(QStringLiteral("ID_TABELA_PCP"), campo(data::tabela_pcp::ID_TABELA_PCP));
     lines::TF_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual* m = F_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual;
     m->desabilitaEdicao();
-    if (!vazio(m->vLoteAnterior)) {
+    if (!db::isBlank(m->vLoteAnterior)) {
         q.setValue(QStringLiteral("NUMERO_LOTE"), m->vLoteAnterior);
         m->edtLoteExit();
     }
-    if (!vazio(m->vProdutoAnterior)) {
+    if (!db::isBlank(m->vProdutoAnterior)) {
         q.setValue(QStringLiteral("CODIGO_PRODUTO"), m->vProdutoAnterior);
         m->edtProdutoExit();
     }

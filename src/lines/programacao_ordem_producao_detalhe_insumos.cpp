@@ -4,6 +4,7 @@
 #include "editor/editor_controls.h"
 #include "framework/pesquisa_global5.h"
 #include "lines/line_controls.h"
+#include "platform/db/blank.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/data_controls.h"
@@ -22,8 +23,6 @@ namespace {
 const QString kProdutoForaDaOrdem =
     QStringLiteral("ATENÇÃO! Este produto não está relacionado na lista de \"Produtos a Produzir\".");
 const QString kMaterialRepetido = QStringLiteral("ATENÇÃO! Material já relacionado como insumo para o produto ");
-
-bool vazio(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
 
 qint64 numero(const QVariant& v) { return qint64(v.toDouble()); }
 
@@ -107,7 +106,7 @@ void TF_ProgramacaoOrdemProducaoDetalheInsumos::Grava()
 void TF_ProgramacaoOrdemProducaoDetalheInsumos::edtCodigoProdutoExit()
 {
     const QVariant codigo = insumo(QStringLiteral("CODIGO_PRODUTO"));
-    if (vazio(codigo)) {
+    if (db::isBlank(codigo)) {
         escreve(QStringLiteral("PRODUTO"), QVariant());
         return;
     }
@@ -157,7 +156,7 @@ void TF_ProgramacaoOrdemProducaoDetalheInsumos::btnProdutoClick()
                        " WHERE i.id_tabela_pcp = %1")
             .arg(numero(ordem.cabecalho(data::tabela_pcp::ID_TABELA_PCP)));
     const QVariant codigo = framework::F_PesquisaGlobal5()->Open(sql, 1, 2, 1, framework::pgWordSearch);
-    if (vazio(codigo))
+    if (db::isBlank(codigo))
         return;
     escreve(QStringLiteral("CODIGO_PRODUTO"), codigo);
     edtCodigoProdutoExit();
@@ -170,7 +169,7 @@ void TF_ProgramacaoOrdemProducaoDetalheInsumos::btnMaterialClick()
     // not yet inputs of the order (of the row's product, when it has one).
     const QVariant sequencial = insumo(QStringLiteral("SEQUENCIAL_PRODUTO"));
     const QString doProduto =
-        vazio(sequencial) || sequencial.toDouble() == 0
+        db::isBlank(sequencial) || sequencial.toDouble() == 0
             ? QString()
             : QStringLiteral(" AND x.sequencial_produto = %1").arg(numero(sequencial));
     const QString sql =
@@ -185,7 +184,7 @@ void TF_ProgramacaoOrdemProducaoDetalheInsumos::btnMaterialClick()
             .arg(numero(ordem.cabecalho(data::tabela_pcp::ID_TABELA_PCP)))
             .arg(doProduto);
     const QVariant codigo = framework::F_PesquisaGlobal5()->Open(sql, 1, 2, 1, framework::pgWordSearch);
-    if (vazio(codigo))
+    if (db::isBlank(codigo))
         return;
     const QVariant unidade = session::Database1()
                                  .exec(QStringLiteral("SELECT codigo_unidade_medida FROM norta_mat.material"

@@ -7,6 +7,7 @@
 #include "data/order_columns.h"
 #include "editor/editor_controls.h"
 #include "framework/pesquisa_global5.h"
+#include "platform/db/blank.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/data_controls.h"
@@ -29,8 +30,7 @@ namespace pcp::lines {
 
 namespace {
 
-bool vazio(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
-bool mesmo(const QVariant& a, const QVariant& b) { return vazio(a) == vazio(b) && a.toString() == b.toString(); }
+bool mesmo(const QVariant& a, const QVariant& b) { return db::isBlank(a) == db::isBlank(b) && a.toString() == b.toString(); }
 
 const QString kOrigensProducao = QStringLiteral("'P', 'M', 'E', 'I', 'T'");
 const QString kProdutoInexistenteOv = QStringLiteral("Produto inexistente nesta ordem de venda !");
@@ -421,7 +421,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::focaCampo(const QString& name)
 void TF_ProgramacaoOrdemProducaoDetalheItem::abreProduto(const QVariant& codigoProduto)
 {
     Q_Produto->close();
-    Q_Produto->setParam(QStringLiteral("codigo_produto"), vazio(codigoProduto) ? QVariant() : codigoProduto);
+    Q_Produto->setParam(QStringLiteral("codigo_produto"), db::isBlank(codigoProduto) ? QVariant() : codigoProduto);
     Q_Produto->setParam(QStringLiteral("codigo_empresa"), item(QStringLiteral("CODIGO_EMPRESA")));
     Q_Produto->open();
 }
@@ -491,7 +491,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::FormShow()
     Q_Parametros->close();
     Q_Parametros->setParam(QStringLiteral("codigo_empresa"), item(QStringLiteral("CODIGO_EMPRESA")));
     Q_Parametros->open();
-    if (!vazio(item(QStringLiteral("CODIGO_PRODUTO"))))
+    if (!db::isBlank(item(QStringLiteral("CODIGO_PRODUTO"))))
         abreProduto(item(QStringLiteral("CODIGO_PRODUTO")));
     if (inserindo()) {
         QWidget* foco = ordem.temItens && ordem.temItens() ? static_cast<QWidget*>(DBEdit4) : DBEdit1;
@@ -549,7 +549,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::travaRastreabilidadeUE()
     const QString processo = cabecalho(data::linha_producao::TIPO_PROCESSO).toString();
     const bool daMateriaPrima = ordem.habilitadoUE && ordem.habilitadoUE() &&
                                 (processo == data::tipo_processo::Tendal || processo == data::tipo_processo::Desossa) &&
-                                ordem.sifMateriaPrima && !vazio(ordem.sifMateriaPrima());
+                                ordem.sifMateriaPrima && !db::isBlank(ordem.sifMateriaPrima());
     cbIMPRIME_RASTREABILIDADE->setEnabled(!daMateriaPrima);
     habilita(DBEdit20, !daMateriaPrima);
 }
@@ -575,7 +575,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::regraOrdemVendaCabecalho()
     Label5->setEnabled(semOrdemVenda);
     // The item's own sales order keeps its description: the exit check at
     // the end of the show reads it again.
-    if (semOrdemVenda && vazio(item(QStringLiteral("ID_ORDEM_VENDA"))))
+    if (semOrdemVenda && db::isBlank(item(QStringLiteral("ID_ORDEM_VENDA"))))
         escreve(QStringLiteral("DESCRICAO_ORDEM_VENDA"), QVariant());
     if (vAtivaCadProdutoSuprimento)
         return;
@@ -597,7 +597,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::sondaLayoutOrdemVenda()
                               ovCabecalho.toDouble() != 0 ? ovCabecalho : item(QStringLiteral("ID_ORDEM_VENDA")));
     Q_Layout_Exp_OV->setParam(QStringLiteral("sequencial_produto"), item(QStringLiteral("SEQUENCIAL_PRODUTO")));
     Q_Layout_Exp_OV->open();
-    habilitaTesteiras(Q_Layout_Exp_OV->isEmpty() || vazio(Q_Layout_Exp_OV->value(QStringLiteral("LAYOUT_TESTEIRA"))));
+    habilitaTesteiras(Q_Layout_Exp_OV->isEmpty() || db::isBlank(Q_Layout_Exp_OV->value(QStringLiteral("LAYOUT_TESTEIRA"))));
 }
 
 void TF_ProgramacaoOrdemProducaoDetalheItem::habilitaTesteiras(bool on)
@@ -649,7 +649,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::regraBloqueio()
     cbModificarTara->setEnabled(!vDesabilitaTodosCamposParaEdicao ||
                                 (!concluido && ordem.linha &&
                                  ordem.linha(QStringLiteral("EDITAR_MODIFICAR_TARA")).toDouble() == 1));
-    if (!vazio(item(QStringLiteral("CODIGO_PRODUTO")))) {
+    if (!db::isBlank(item(QStringLiteral("CODIGO_PRODUTO")))) {
         Q_Valida_Produto->close();
         Q_Valida_Produto->setParam(QStringLiteral("codigo_produto"), item(QStringLiteral("CODIGO_PRODUTO")));
         Q_Valida_Produto->open();
@@ -668,7 +668,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::mostraTolerancia()
 void TF_ProgramacaoOrdemProducaoDetalheItem::DBEdit4Enter()
 {
     const QVariant atual = item(QStringLiteral("CODIGO_PRODUTO"));
-    vOldProduto = vazio(atual) ? 0 : atual.toDouble();
+    vOldProduto = db::isBlank(atual) ? 0 : atual.toDouble();
 }
 
 QString TF_ProgramacaoOrdemProducaoDetalheItem::pesquisaProdutoSql(const QVariant& somenteCodigo) const
@@ -682,7 +682,7 @@ QString TF_ProgramacaoOrdemProducaoDetalheItem::pesquisaProdutoSql(const QVarian
         sql += "   AND EXISTS (SELECT 1 FROM norta_pcp.grupo g JOIN norta_pcp.familia f ON f.id_familia = g.id_familia\n"
                "                WHERE g.id_grupo = p.id_grupo";
         const QVariant familia = cabecalho(QStringLiteral("CODIGO_FAMILIA"));
-        if (!vazio(familia))
+        if (!db::isBlank(familia))
             sql += QStringLiteral(" AND (f.codigo_familia = %1 OR p.pertence_varias_familias = 1)")
                        .arg(familia.toLongLong());
         sql += ")\n";
@@ -726,12 +726,12 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::DBEdit4Exit()
 {
     const QVariant codigo = item(QStringLiteral("CODIGO_PRODUTO"));
     abreProduto(codigo);
-    if (!vazio(codigo))
+    if (!db::isBlank(codigo))
         verificaOrigemProducao();
     const bool mudou = codigo.toDouble() != vOldProduto;
     if (!Q_Produto->isEmpty())
         copiaDoProduto(mudou);
-    if (!vazio(codigo)) {
+    if (!db::isBlank(codigo)) {
         const QVariant seq = item(QStringLiteral("SEQUENCIAL_PRODUTO"));
         if (seq.toDouble() != 0 && (item(QStringLiteral("PRIORIDADE_PRODUCAO")).toDouble() == 0 || mudou) &&
             ordem.geraPrioridade)
@@ -746,7 +746,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::DBEdit4Exit()
 void TF_ProgramacaoOrdemProducaoDetalheItem::copiaDoProduto(bool mudou)
 {
     const auto p = [this](const char* field) { return Q_Produto->value(QLatin1String(field)); };
-    if (vazio(p("ORIGEM_LINHA"))) {
+    if (db::isBlank(p("ORIGEM_LINHA"))) {
         ui::dialogs().error("Não existe origem linha cadastrado para linha: " + p("CODIGO_LINHA").toString());
         ui::abortSilently();
     }
@@ -766,7 +766,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::copiaDoProduto(bool mudou)
     const bool camara = p("CODIGO_CAMARA").toDouble() != 0;
     escreve(QStringLiteral("CODIGO_CAMARA"), camara ? p("CODIGO_CAMARA") : QVariant());
     escreve(QStringLiteral("DESCRICAO_CAMARA"), camara ? p("DESCRICAO_CAMARA") : QVariant());
-    if (vazio(item(QStringLiteral("REGISTRO_ROTULO"))) || !inserindo())
+    if (db::isBlank(item(QStringLiteral("REGISTRO_ROTULO"))) || !inserindo())
         escreve(QStringLiteral("REGISTRO_ROTULO"), p("REGISTRO_ROTULO"));
     abreIdiomas();
 
@@ -777,19 +777,19 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::copiaDoProduto(bool mudou)
         const double bruto = p("PESO_BRUTO").toDouble();
         escreve(QStringLiteral("PERCENTUAL_VARIACAO_EMBALAGEM"), variacao);
         escreve(QStringLiteral("LIMITE_MINIMO_PESO"),
-                vazio(p("LIMITE_PESO_MINIMO")) ? QVariant(bruto - bruto * variacao / 100) : p("LIMITE_PESO_MINIMO"));
+                db::isBlank(p("LIMITE_PESO_MINIMO")) ? QVariant(bruto - bruto * variacao / 100) : p("LIMITE_PESO_MINIMO"));
         escreve(QStringLiteral("LIMITE_MAXIMO_PESO"),
-                vazio(p("LIMITE_PESO_MAXIMO")) ? QVariant(bruto + bruto * variacao / 100) : p("LIMITE_PESO_MAXIMO"));
+                db::isBlank(p("LIMITE_PESO_MAXIMO")) ? QVariant(bruto + bruto * variacao / 100) : p("LIMITE_PESO_MAXIMO"));
         const bool pecas = !Q_Linha->isEmpty() && Q_Linha->value(QStringLiteral("INFORMAR_QTDE_PECAS")).toDouble() != 0;
         escreve(QStringLiteral("QTD_MINIMA_PECAS"), pecas ? p("QUANTIDADE_MINIMA_PECAS") : QVariant(1));
         escreve(QStringLiteral("QTD_MAXIMA_PECAS"), pecas ? p("QUANTIDADE_MAXIMA_PECAS") : QVariant(1));
         escreve(QStringLiteral("FATOR_RASTREABILIDADE_DESOSSA"), p("FATOR_RASTREABILIDADE_DESOSSA"));
         QVariant idioma = p("ID_IDIOMA_ETIQUETA");
-        if (vazio(idioma) && !Q_Idioma->isEmpty())
+        if (db::isBlank(idioma) && !Q_Idioma->isEmpty())
             idioma = Q_Idioma->value(QStringLiteral("ID_IDIOMA"));
         escreve(QStringLiteral("ID_IDIOMA"), idioma);
         DBEdit2Exit();
-        if (!vazio(p("FORMATO_PADRAO_DATA")))
+        if (!db::isBlank(p("FORMATO_PADRAO_DATA")))
             escreve(QStringLiteral("FORMATO_DATA_ETIQUETA"), p("FORMATO_PADRAO_DATA"));
         escreve(QStringLiteral("DIAS_VALIDADE"), p("DIAS_VALIDADE"));
     }
@@ -809,7 +809,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::copiaDoProduto(bool mudou)
             DBEdit17Exit();
         }
     }
-    if (vazio(item(QStringLiteral("ID_LAYOUT_EXP"))) || mudou) {
+    if (db::isBlank(item(QStringLiteral("ID_LAYOUT_EXP"))) || mudou) {
         const QVariant ovCabecalho = cabecalho(QStringLiteral("ID_ORDEM_VENDA"));
         if (ovCabecalho.toDouble() != 0) {
             Q_Layout_Exp_OV->close();
@@ -817,7 +817,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::copiaDoProduto(bool mudou)
             Q_Layout_Exp_OV->setParam(QStringLiteral("sequencial_produto"), p("SEQUENCIAL_PRODUTO"));
             Q_Layout_Exp_OV->open();
             if (!Q_Layout_Exp_OV->isEmpty()) {
-                if (vazio(Q_Layout_Exp_OV->value(QStringLiteral("LAYOUT_TESTEIRA")))) {
+                if (db::isBlank(Q_Layout_Exp_OV->value(QStringLiteral("LAYOUT_TESTEIRA")))) {
                     habilitaTesteiras(true);
                 } else if (Q_Layout_Exp_OV->value(QStringLiteral("ATIVO")).toDouble() == 0) {
                     ui::dialogs().error(layoutInativo(Q_Layout_Exp_OV->value(QStringLiteral("LAYOUT_TESTEIRA"))));
@@ -837,8 +837,8 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::copiaDoProduto(bool mudou)
             }
             escreve(QStringLiteral("ID_LAYOUT_EXP"), p("ID_LAYOUT_EXP"));
             escreve(QStringLiteral("DESCRICAO_LAYOUT"), p("DESC_LAYOUT"));
-            habilita(DBEdit3, vazio(p("ID_LAYOUT_EXP")));
-            habilita(b_layoutP, vazio(p("ID_LAYOUT_EXP")));
+            habilita(DBEdit3, db::isBlank(p("ID_LAYOUT_EXP")));
+            habilita(b_layoutP, db::isBlank(p("ID_LAYOUT_EXP")));
         }
     }
     if (mudou) {
@@ -853,7 +853,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::b_produtoClick()
     DBEdit4->setFocus();
     const QVariant codigo =
         framework::F_PesquisaGlobal5()->Open(pesquisaProdutoSql(QVariant()), 1, 2, 1, framework::pgWordSearch);
-    if (vazio(codigo))
+    if (db::isBlank(codigo))
         return;
     vOldProduto = 0;
     if (!editando())
@@ -883,7 +883,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::DBEdit1Exit()
                        " WHERE codigo_empresa = :empresa AND numero_lote = CAST(:numero AS integer)"
                        "   AND operacao = :operacao AND sobra = 0"),
         {{"empresa", empresa},
-         {"numero", vazio(item(QStringLiteral("NUMERO_LOTE"))) ? QVariant() : item(QStringLiteral("NUMERO_LOTE"))},
+         {"numero", db::isBlank(item(QStringLiteral("NUMERO_LOTE"))) ? QVariant() : item(QStringLiteral("NUMERO_LOTE"))},
          {"operacao", operacaoLote(cabecalho(data::tabela_pcp::OPERACAO).toString())}});
     // A lot that does not exist leaves the item without one; the post refuses it.
     escreve(QStringLiteral("DESCRICAO_LOTE"), r.rowCount() > 0 ? r.value(0, 1) : QVariant());
@@ -907,7 +907,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::b_loteClick()
             .arg(empresa.toLongLong())
             .arg(operacaoLote(cabecalho(data::tabela_pcp::OPERACAO).toString()));
     const QVariant numero = framework::F_PesquisaGlobal5()->Open(sql, 1, 2, 1, framework::pgWordSearch);
-    if (vazio(numero))
+    if (db::isBlank(numero))
         return;
     if (!editando())
         MainTable->edit();
@@ -924,7 +924,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::DBEdit17Exit()
     const bool concluido = item(data::item_tabela_pcp::SITUACAO).toString() == data::situacao::Concluida;
     const QVariant ov = item(QStringLiteral("ID_ORDEM_VENDA"));
     const bool livre = !vDesabilitaTodosCamposParaEdicao && !vAtivaCadProdutoSuprimento;
-    if (vazio(ov) || ov.toDouble() == 0) {
+    if (db::isBlank(ov) || ov.toDouble() == 0) {
         // 0 already says "none": an item merely looked at stays unchanged.
         for (const char* field : {"ID_OV_CONTRA_MARCA_ITEM", "EXIGE_CONTROLE_CONTRA_MARCA"})
             if (item(QLatin1String(field)).toDouble() != 0)
@@ -974,7 +974,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::DBEdit17Exit()
     }
     escreve(QStringLiteral("DESCRICAO_ORDEM_VENDA"), r.value(0, 0));
     if (livre) {
-        if (vazio(r.value(0, 1))) {
+        if (db::isBlank(r.value(0, 1))) {
             if (!concluido)
                 habilitaTesteiras(true);
         } else if (r.value(0, 4).toDouble() == 0) {
@@ -994,7 +994,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::DBEdit17Exit()
 // either the planner chooses one.
 void TF_ProgramacaoOrdemProducaoDetalheItem::etiquetaInternaDaOrdemVenda(const QVariant& layoutOrdemVenda)
 {
-    const auto definido = [](const QVariant& v) { return !vazio(v) && v.toDouble() != 0; };
+    const auto definido = [](const QVariant& v) { return !db::isBlank(v) && v.toDouble() != 0; };
     const QVariant doProduto = Q_Produto->isActive() && !Q_Produto->isEmpty()
                                    ? Q_Produto->value(QStringLiteral("ID_LAYOUT_ETQ_INTERNA"))
                                    : QVariant();
@@ -1025,7 +1025,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::b_contratoClick()
     if (filtra)
         sql += QStringLiteral("   AND o.codigo_empresa = %1\n").arg(qint64(item(QStringLiteral("CODIGO_EMPRESA")).toDouble()));
     const QVariant escolha = framework::F_PesquisaGlobal5()->Open(sql, 1, 2, 1, framework::pgWordSearch);
-    if (vazio(escolha))
+    if (db::isBlank(escolha))
         return;
     if (!editando())
         MainTable->edit();
@@ -1046,11 +1046,11 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::regraContraMarca()
 void TF_ProgramacaoOrdemProducaoDetalheItem::btnContraMarcaClick()
 {
     const QVariant ov = item(QStringLiteral("ID_ORDEM_VENDA"));
-    if (vazio(ov) || ov.toDouble() == 0) {
+    if (db::isBlank(ov) || ov.toDouble() == 0) {
         ui::dialogs().error(QStringLiteral("É Necessário informar a ordem de venda! "));
         ui::abortSilently();
     }
-    if (vazio(item(QStringLiteral("CODIGO_PRODUTO")))) {
+    if (db::isBlank(item(QStringLiteral("CODIGO_PRODUTO")))) {
         ui::dialogs().error(QStringLiteral("É Necessário informar o produto! "));
         ui::abortSilently();
     }
@@ -1065,7 +1065,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::btnContraMarcaClick()
                             .arg(qint64(ov.toDouble()))
                             .arg(qint64(item(QStringLiteral("SEQUENCIAL_PRODUTO")).toDouble()));
     const QVariant id = framework::F_PesquisaGlobal5()->Open(sql, 1, 2, 1, framework::pgWordSearch);
-    if (vazio(id))
+    if (db::isBlank(id))
         return;
     if (!editando())
         MainTable->edit();
@@ -1084,7 +1084,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::btnProcessoClick()
 {
     const QVariant escolha = framework::F_PesquisaGlobal5()->Open(
         processosDaLinhaSql(cabecalho(data::tabela_pcp::ID_LINHA_PRODUCAO)), 1, 2, 1, framework::pgWordSearch);
-    if (vazio(escolha))
+    if (db::isBlank(escolha))
         return;
     if (!editando())
         MainTable->edit();
@@ -1110,7 +1110,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::abreIdiomas()
 // Languages belong to a product: without one there is nothing to list or check.
 void TF_ProgramacaoOrdemProducaoDetalheItem::exigeProduto()
 {
-    if (!vazio(item(QStringLiteral("SEQUENCIAL_PRODUTO"))) || !DBEdit4->isEnabled() || !DBEdit4->isVisible())
+    if (!db::isBlank(item(QStringLiteral("SEQUENCIAL_PRODUTO"))) || !DBEdit4->isEnabled() || !DBEdit4->isVisible())
         return;
     ui::dialogs().warning(QStringLiteral("É Necessário Informar o Produto!"));
     DBEdit4->setFocus();
@@ -1129,7 +1129,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::b_idiomaClick()
                                        " ORDER BY i.id_idioma")
                             .arg(item(QStringLiteral("SEQUENCIAL_PRODUTO")).toLongLong());
     const QVariant escolha = framework::F_PesquisaGlobal5()->Open(sql, 1, 2, 1, framework::pgWordSearch);
-    if (vazio(escolha))
+    if (db::isBlank(escolha))
         return;
     if (!editando())
         MainTable->edit();
@@ -1141,7 +1141,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::DBEdit2Exit()
 {
     exigeProduto();
     const QVariant idioma = item(QStringLiteral("ID_IDIOMA"));
-    if (vazio(idioma) || idioma.toDouble() == 0) {
+    if (db::isBlank(idioma) || idioma.toDouble() == 0) {
         escreve(QStringLiteral("DESCRICAO_IDIOMA"), QVariant());
         return;
     }
@@ -1184,7 +1184,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::layoutClick(const CampoLayout& camp
         sql += QStringLiteral(" WHERE ativo = 1\n");
     sql += QStringLiteral(" ORDER BY id_layout_exp");
     const QVariant escolha = framework::F_PesquisaGlobal5()->Open(sql, 1, 2, 1, framework::pgWordSearch);
-    if (vazio(escolha))
+    if (db::isBlank(escolha))
         return;
     if (!editando())
         MainTable->edit();
@@ -1198,7 +1198,7 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::layoutExit(const CampoLayout& campo
 {
     const QVariant id = item(QLatin1String(campo.id));
     const QString descricao = QLatin1String(campo.descricao);
-    if (vazio(id) || id.toDouble() == 0) {
+    if (db::isBlank(id) || id.toDouble() == 0) {
         escreve(descricao, QVariant());
         return;
     }

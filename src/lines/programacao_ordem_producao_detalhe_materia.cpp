@@ -9,6 +9,7 @@
 #include "editor/materia_rules.h"
 #include "framework/pesquisa_global5.h"
 #include "framework/pesquisa_multipla_selecao5.h"
+#include "platform/db/blank.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/data_controls.h"
@@ -31,10 +32,9 @@ namespace pcp::lines {
 
 namespace {
 
-bool vazio(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
-bool mesmo(const QVariant& a, const QVariant& b) { return vazio(a) == vazio(b) && a.toString() == b.toString(); }
+bool mesmo(const QVariant& a, const QVariant& b) { return db::isBlank(a) == db::isBlank(b) && a.toString() == b.toString(); }
 qint64 numero(const QVariant& v) { return v.toLongLong(); }
-QVariant nulo(const QVariant& v) { return vazio(v) ? QVariant() : v; }
+QVariant nulo(const QVariant& v) { return db::isBlank(v) ? QVariant() : v; }
 
 const QString kExcluirSelecionados = QStringLiteral("Deseja excluir o(s) registro(s) selecionado(s)?");
 const QString kCaixaSif = QStringLiteral("SIF");
@@ -494,7 +494,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::FormShow()
     if (producao)
         escreve(QStringLiteral("IGNORA_LEITURA_ETIQUETA"), 0);
     chkIgnoraLeituraEtiqueta->setEnabled(!producao);
-    DBTextPecuarista->setVisible(MainTable->state() == db::DatasetState::Edit && !vazio(campo(QStringLiteral("PECUARISTA"))));
+    DBTextPecuarista->setVisible(MainTable->state() == db::DatasetState::Edit && !db::isBlank(campo(QStringLiteral("PECUARISTA"))));
     mostraAbas();
     abreListas();
     const auto linha = [this](const char* field) {
@@ -579,7 +579,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::abreListas()
 
 void TF_ProgramacaoOrdemProducaoDetalheMateria::limpaDataAbate()
 {
-    if (inserindo() && vazio(campo(QStringLiteral("ID_LOTE_ABATE"))))
+    if (inserindo() && db::isBlank(campo(QStringLiteral("ID_LOTE_ABATE"))))
         escreve(QStringLiteral("DATA_ABATE"), QVariant());
 }
 
@@ -590,7 +590,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::regraProcedencia()
             um(QStringLiteral("SELECT /*PRG# 7174*/ descricao FROM norta_pcp.procedencia"
                               " WHERE id_procedencia = CAST(:id AS bigint)"),
                {{"id", nulo(procedencia)}}));
-    if (vazio(procedencia)) {
+    if (db::isBlank(procedencia)) {
         escreve(QStringLiteral("ID_PROCEDENCIA"), QVariant());
         limpaDataAbate();
         Q_DescricaoValorizacaoCusto->close();
@@ -637,7 +637,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::regraRecepcao()
         habilita(edtRastreamento, false);
         btnRastreamento->setEnabled(false);
     };
-    if (vazio(recepcao) || recepcao.toDouble() == 0) {
+    if (db::isBlank(recepcao) || recepcao.toDouble() == 0) {
         for (const char* c : {"NOME_FORNECEDOR", "PECUARISTA_GRID", "NUMERO_CERTIFICADO"})
             escreve(QLatin1String(c), QVariant());
         DBTextPecuarista->hide();
@@ -676,12 +676,12 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::regraRecepcao()
     escreve(QStringLiteral("NOME_FORNECEDOR"), r.value(0, 0));
     escreve(QStringLiteral("PECUARISTA"), r.value(0, 1));
     escreve(QStringLiteral("PECUARISTA_GRID"), r.value(0, 2));
-    if (vazio(campo(QStringLiteral("SIF"))))
+    if (db::isBlank(campo(QStringLiteral("SIF"))))
         escreve(QStringLiteral("SIF"), r.value(0, 3));
     const bool rastreada = r.value(0, 7).toString() == u"P" && r.value(0, 8).toBool();
     const QString orgao = r.value(0, 4).toString();
     lblSif->setText(orgao.isEmpty() && !rastreada ? kCaixaSif : orgao);
-    if (!vazio(r.value(0, 5)) && !rastreada) {
+    if (!db::isBlank(r.value(0, 5)) && !rastreada) {
         lblTipoCertificado->setText(r.value(0, 5).toString());
         escreve(QStringLiteral("NUMERO_CERTIFICADO"), r.value(0, 6));
         regraCampoRecepcao(true);
@@ -689,7 +689,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::regraRecepcao()
         lblTipoCertificado->setText(kNumeroCertificado);
         regraCampoRecepcao(false);
     }
-    DBTextPecuarista->setVisible(!vazio(r.value(0, 9)));
+    DBTextPecuarista->setVisible(!db::isBlank(r.value(0, 9)));
     grbProdutoRastreado->setVisible(rastreada);
     habilita(edtSif, !rastreada && !vProssuiProducao);
     habilita(edtNumeroCertificado, !rastreada);
@@ -722,7 +722,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::b_pesquisarecepcaoClick()
             " ORDER BY r.id_recepcao_produto DESC")
             .arg(numero(cabecalho(data::tabela_pcp::CODIGO_EMPRESA)));
     const QVariant escolha = pesquisa(sql);
-    if (vazio(escolha))
+    if (db::isBlank(escolha))
         return;
     escreve(QStringLiteral("ID_RECEPCAO_PRODUTO"), escolha);
     regraRecepcao();
@@ -739,11 +739,11 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::edtRastreamentoExit()
         for (const char* c : rastreados)
             escreve(QLatin1String(c), QVariant());
     };
-    if (vazio(id) || id.toDouble() == 0) {
+    if (db::isBlank(id) || id.toDouble() == 0) {
         limpa();
         return;
     }
-    if (vazio(campo(QStringLiteral("CODIGO_PRODUTO")))) {
+    if (db::isBlank(campo(QStringLiteral("CODIGO_PRODUTO")))) {
         ui::dialogs().warning(QStringLiteral("Atenção! Informe o produto."));
         ui::abortSilently();
     }
@@ -773,7 +773,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::edtRastreamentoExit()
 
 void TF_ProgramacaoOrdemProducaoDetalheMateria::btnRastreamentoClick()
 {
-    if (vazio(campo(QStringLiteral("CODIGO_PRODUTO")))) {
+    if (db::isBlank(campo(QStringLiteral("CODIGO_PRODUTO")))) {
         ui::dialogs().warning(QStringLiteral("Atenção! Informe o produto!"));
         ui::abortSilently();
     }
@@ -798,7 +798,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::btnRastreamentoClick()
             .arg(numero(campo(QStringLiteral("ID_RECEPCAO_PRODUTO"))))
             .arg(numero(campo(QStringLiteral("CODIGO_PRODUTO"))));
     const QVariant escolha = pesquisa(sql);
-    if (vazio(escolha))
+    if (db::isBlank(escolha))
         return;
     escreve(QStringLiteral("ID_RECEPCAO_ITEM_RASTREADO"), escolha);
     edtRastreamentoExit();
@@ -845,7 +845,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::btnProdutoClick()
                                                  numero(cabecalho(QStringLiteral("CODIGO_FAMILIA"))),
                                                  session::ParametroSistema(QStringLiteral("UTILIZA_RENDIMENTO")).toDouble() == 1));
     const QVariant escolha = pesquisa(sql);
-    if (vazio(escolha))
+    if (db::isBlank(escolha))
         return;
     escreve(QStringLiteral("CODIGO_PRODUTO"), escolha);
     edtProdutoExit();
@@ -854,7 +854,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::btnProdutoClick()
 void TF_ProgramacaoOrdemProducaoDetalheMateria::edtProdutoExit()
 {
     const QVariant codigo = campo(QStringLiteral("CODIGO_PRODUTO"));
-    if (vazio(codigo)) {
+    if (db::isBlank(codigo)) {
         escreve(QStringLiteral("DESCRICAO_PRODUTO"), QVariant());
         return;
     }
@@ -894,7 +894,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::b_loteClick()
     if (vSobra)
         sql += QStringLiteral(" AND sobra_producao = 1");
     const QVariant escolha = pesquisa(sql);
-    if (vazio(escolha))
+    if (db::isBlank(escolha))
         return;
     escreve(QStringLiteral("NUMERO_LOTE_PRODUCAO"), escolha);
     edtLoteExit();
@@ -903,7 +903,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::b_loteClick()
 void TF_ProgramacaoOrdemProducaoDetalheMateria::edtLoteExit()
 {
     const QVariant numeroLote = campo(QStringLiteral("NUMERO_LOTE_PRODUCAO"));
-    if (vazio(numeroLote) || numeroLote.toDouble() == 0) {
+    if (db::isBlank(numeroLote) || numeroLote.toDouble() == 0) {
         escreve(QStringLiteral("DESCRICAO_LOTE"), QVariant());
         escreve(QStringLiteral("ID_PARAMETRO_LOTE"), QVariant());
         return;
@@ -933,7 +933,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::b_procedenciaClick()
     const QVariant escolha = pesquisa(QStringLiteral(
         "SELECT /*PRG# 7174*/ id_procedencia AS \"Código\", descricao AS \"Descrição\" FROM norta_pcp.procedencia"
         " ORDER BY id_procedencia"));
-    if (vazio(escolha))
+    if (db::isBlank(escolha))
         return;
     escreve(QStringLiteral("ID_PROCEDENCIA"), escolha);
     regraProcedencia();
@@ -946,7 +946,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::b_linhaProducaoAbateClick()
     const QVariant escolha = pesquisa(QStringLiteral(
         "SELECT /*PRG# 7174*/ id_linha_producao AS \"Código\", descricao AS \"Descrição\" FROM norta_pcp.linha_producao"
         " WHERE tipo_processo = 'M' ORDER BY id_linha_producao"));
-    if (vazio(escolha))
+    if (db::isBlank(escolha))
         return;
     escreve(QStringLiteral("ID_LINHA_PRODUCAO_ABATE"), escolha);
     DBEditLinhaProducaoAbateExit();
@@ -955,7 +955,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::b_linhaProducaoAbateClick()
 void TF_ProgramacaoOrdemProducaoDetalheMateria::DBEditLinhaProducaoAbateExit()
 {
     const QVariant linha = campo(QStringLiteral("ID_LINHA_PRODUCAO_ABATE"));
-    if (vazio(linha)) {
+    if (db::isBlank(linha)) {
         escreve(QStringLiteral("DESCRICAO_LINHA_PRODUCAO_ABATE"), QVariant());
         return;
     }
@@ -977,11 +977,11 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::b_loteAbateClick()
 {
     const QVariant data = campo(QStringLiteral("DATA_ABATE"));
     const QVariant linha = campo(QStringLiteral("ID_LINHA_PRODUCAO_ABATE"));
-    if (vazio(data)) {
+    if (db::isBlank(data)) {
         ui::dialogs().warning(kInformeDataAbate);
         ui::abortSilently();
     }
-    if (vazio(linha)) {
+    if (db::isBlank(linha)) {
         ui::dialogs().warning(kInformeLinhaAbate);
         ui::abortSilently();
     }
@@ -999,7 +999,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::b_loteAbateClick()
             .arg(data.toDateTime().date().toString(Qt::ISODate))
             .arg(numero(linha));
     const QVariant escolha = pesquisa(sql);
-    if (vazio(escolha))
+    if (db::isBlank(escolha))
         return;
     escreve(QStringLiteral("NUMERO_LOTE"), escolha);
     DBEditLoteAbateExit();
@@ -1008,15 +1008,15 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::b_loteAbateClick()
 void TF_ProgramacaoOrdemProducaoDetalheMateria::DBEditLoteAbateExit()
 {
     const QVariant numeroLote = campo(QStringLiteral("NUMERO_LOTE"));
-    if (vazio(numeroLote)) {
+    if (db::isBlank(numeroLote)) {
         escreve(QStringLiteral("DESCRICAO_LOTE_ABATE"), QVariant());
         return;
     }
-    if (vazio(campo(QStringLiteral("DATA_ABATE")))) {
+    if (db::isBlank(campo(QStringLiteral("DATA_ABATE")))) {
         ui::dialogs().warning(kInformeDataAbate);
         ui::abortSilently();
     }
-    if (vazio(campo(QStringLiteral("ID_LINHA_PRODUCAO_ABATE")))) {
+    if (db::isBlank(campo(QStringLiteral("ID_LINHA_PRODUCAO_ABATE")))) {
         ui::dialogs().warning(kInformeLinhaAbate);
         ui::abortSilently();
     }
@@ -1042,7 +1042,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::DBEditLoteAbateExit()
 void TF_ProgramacaoOrdemProducaoDetalheMateria::btnProcessoClick()
 {
     const QVariant escolha = pesquisa(processosDaLinhaSql(cabecalho(data::tabela_pcp::ID_LINHA_PRODUCAO)));
-    if (vazio(escolha))
+    if (db::isBlank(escolha))
         return;
     escreve(QStringLiteral("ID_PROCESSO"), escolha);
     edtProcessoExit();
@@ -1082,7 +1082,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::btnLinhaAbateFiltroClick()
     const QVariant escolha = pesquisa(QStringLiteral(
         "SELECT /*PRG# 7174*/ id_linha_producao AS \"Código\", descricao AS \"Descrição\" FROM norta_pcp.linha_producao"
         " WHERE tipo_processo = 'M' ORDER BY id_linha_producao"));
-    if (vazio(escolha))
+    if (db::isBlank(escolha))
         return;
     edtLinhaAbateFiltro->setText(QString::number(numero(escolha)));
     edtLinhaAbateFiltroExit();
@@ -1108,7 +1108,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::btnAdicionaLoteAbateClick()
         ui::abortSilently();
     }
     const QVariant data = campo(QStringLiteral("DATA_ABATE"));
-    if (vazio(data)) {
+    if (db::isBlank(data)) {
         ui::dialogs().warning(QStringLiteral("É Necessário Informar a Data de Abate para Selecionar os Lotes"));
         focaCampo(QStringLiteral("AdrockDBDateTimeEdit4"));
         ui::abortSilently();

@@ -6,6 +6,7 @@
 #include "editor/editor_controls.h"
 #include "editor/materia_rules.h"
 #include "framework/pesquisa_global5.h"
+#include "platform/db/blank.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/data_controls.h"
@@ -24,10 +25,9 @@ namespace pcp::lines {
 
 namespace {
 
-bool vazio(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
-bool mesmo(const QVariant& a, const QVariant& b) { return vazio(a) == vazio(b) && a.toString() == b.toString(); }
+bool mesmo(const QVariant& a, const QVariant& b) { return db::isBlank(a) == db::isBlank(b) && a.toString() == b.toString(); }
 // A code of "0" counts as none.
-bool semCodigo(const QVariant& v) { return vazio(v) || v.toString().trimmed() == u"0"; }
+bool semCodigo(const QVariant& v) { return db::isBlank(v) || v.toString().trimmed() == u"0"; }
 
 } // namespace
 
@@ -104,7 +104,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual::FormShow()
     txtProduto->bind(MainTable, QStringLiteral("DESCRICAO_PRODUTO"));
     txtLote->bind(MainTable, QStringLiteral("DESCRICAO_LOTE"));
     txtOrdemProducao->bind(MainTable, QStringLiteral("ID_TABELA_PCP"));
-    FirstTabField = vazio(campo(QStringLiteral("CODIGO_PRODUTO"))) ? static_cast<QWidget*>(edtLote) : edtPeso;
+    FirstTabField = db::isBlank(campo(QStringLiteral("CODIGO_PRODUTO"))) ? static_cast<QWidget*>(edtLote) : edtPeso;
     TF_DetailGrid5::FormShow();
     utiliza_rendimento = session::ParametroSistema(QStringLiteral("utiliza_rendimento")).toInt();
     desabilitaEdicao();
@@ -195,7 +195,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual::btnLoteClick()
                               " WHERE fl.id_parametro_lote = pl.id_parametro_lote AND fl.id_familia = %1)")
                    .arg(cabecalho(QStringLiteral("ID_FAMILIA")).toLongLong());
     const QVariant escolha = framework::F_PesquisaGlobal5()->Open(sql, 1, 2, 1, framework::pgWordSearch);
-    if (vazio(escolha))
+    if (db::isBlank(escolha))
         return;
     escreve(QStringLiteral("NUMERO_LOTE"), escolha);
     edtLoteExit();
@@ -204,7 +204,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual::btnLoteClick()
 void TF_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual::edtLoteExit()
 {
     const QVariant numero = campo(QStringLiteral("NUMERO_LOTE"));
-    if (vazio(numero)) {
+    if (db::isBlank(numero)) {
         escreve(QStringLiteral("DESCRICAO_LOTE"), QVariant());
         return;
     }
@@ -238,7 +238,7 @@ bool TF_ProgramacaoOrdemProducaoDetalheMateriaPrimaManual::pesoCompleto()
     } catch (const std::exception&) {
         return false;
     }
-    return !vazio(campo(QStringLiteral("NUMERO_LOTE"))) && !semCodigo(campo(QStringLiteral("CODIGO_PRODUTO"))) &&
+    return !db::isBlank(campo(QStringLiteral("NUMERO_LOTE"))) && !semCodigo(campo(QStringLiteral("CODIGO_PRODUTO"))) &&
            campo(QStringLiteral("PESO")).toDouble() > 0;
 }
 

@@ -1,6 +1,7 @@
 #include "aba_insumos.h"
 
 #include "platform/db/query.h"
+#include "platform/ui/coloured_label.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/flat_toolbar.h"
 
@@ -43,15 +44,6 @@ public:
             model->setData(index, codigo, Qt::EditRole);
     }
 };
-
-QLabel* legenda(const QString& texto, const QColor& cor, QWidget* parent)
-{
-    auto* l = new QLabel(texto, parent);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, cor);
-    l->setPalette(p);
-    return l;
-}
 
 } // namespace
 
@@ -124,9 +116,9 @@ AbaInsumos::AbaInsumos(const Nomes& nomes, QWidget* parent) : AbaOrdem(nomes.aba
     if (nomes.porProduto) {
         auto* linhaLegenda = new QHBoxLayout;
         linhaLegenda->addWidget(new QLabel(QStringLiteral("Legenda"), this));
-        linhaLegenda->addWidget(legenda(QStringLiteral("Descartado"), Qt::gray, this));
-        linhaLegenda->addWidget(legenda(QStringLiteral("Inseridos Manualmente"), Qt::blue, this));
-        linhaLegenda->addWidget(legenda(QStringLiteral("Permite Alteração"), Qt::darkGreen, this));
+        linhaLegenda->addWidget(ui::colouredLabel(QStringLiteral("Descartado"), Qt::gray, this));
+        linhaLegenda->addWidget(ui::colouredLabel(QStringLiteral("Inseridos Manualmente"), Qt::blue, this));
+        linhaLegenda->addWidget(ui::colouredLabel(QStringLiteral("Permite Alteração"), Qt::darkGreen, this));
         linhaLegenda->addStretch();
         corpo()->addLayout(linhaLegenda);
     }
