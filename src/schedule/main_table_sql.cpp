@@ -4,13 +4,13 @@ namespace pcp::schedule {
 
 namespace {
 
-// The orders of the list, read once: industrialised orders (origem 'I') by
-// the day window, the others by the base-date window, undated ones for the
-// generic list.
+// The orders of the list: industrialised orders (origem 'I') by the day
+// window, the others by the base-date window, undated ones for the generic
+// list.
 const char* const kJanela = R"SQL(
   WITH janela AS (
         SELECT t.*
-          FROM norta_pcp.tabela_pcp t
+          FROM norta_pcp.schedule_list_row t
          WHERE (CAST(:ID_LINHA_PRODUCAO AS bigint) = 0 OR t.id_linha_producao = CAST(:ID_LINHA_PRODUCAO AS bigint))
            AND ((CAST(:TIPO AS text) = 'G' AND t.data_programacao IS NULL AND t.situacao = CAST(:SITUACAO AS text))
              OR (CAST(:TIPO AS text) = 'P' AND t.origem <> 'I'
@@ -21,142 +21,30 @@ const char* const kJanela = R"SQL(
                  AND t.data_programacao < date_trunc('day', CAST(:DATA_FINAL AS timestamp)) + interval '1 day')))
 )SQL";
 
-// Orders of both kinds in one pass: industrialised orders take their own
-// status texts and columns. What an order needs from other tables of many
-// rows (its latest order-hours entry, by the rule of
-// pkg_historico_horas_tabela_pcp.situacao_historico; its items' largest
-// "processado"; the first process and inputs of an industrialised order) is
-// a sub-select of that order, computed once in `o` and evaluated only where
-// it applies; the small tables are joined. A lateral join per look-up made
-// every reload plan a join of fourteen relations and rescan two of them for
-// orders that never use them.
+// Each order's row is stored ready-made (norta_pcp.schedule_list_source
+// defines it, triggers keep it current): only what depends on the list's own
+// parameters is computed here.
 const char* const kOrders = R"SQL(
-        SELECT CAST(:TIPO AS text) AS tipo,
-               t.operacao,
-               t.justificativa_reprocesso,
-               CASE t.situacao WHEN 'A' THEN 'Ativa' WHEN 'C' THEN 'Concluída' WHEN 'P' THEN 'Pausa'
-                               WHEN 'W' THEN 'Ag.Aprovação' WHEN 'X' THEN 'Cancelada' END AS descricao_situacao,
-               t.id_tabela_pcp,
-               t.codigo_empresa,
-               t.id_ordem_venda,
-               c.descricao AS descricao_ordem_venda,
-               t.situacao,
-               to_char(t.data_abertura, 'DD/MM/YYYY HH24:MI:SS') AS data_abertura,
-               to_char(t.data_encerramento, 'DD/MM/YYYY HH24:MI:SS') AS data_encerramento,
-               t.prioridade,
-               t.origem,
-               t.descricao,
-               CASE t.origem WHEN 'P' THEN 'Produção' WHEN 'M' THEN 'Miúdos' WHEN 'T' THEN 'Tendal'
-                             WHEN 'E' THEN 'Embutidos' END AS descricao_origem,
-               t.finaliza_ordem_automatico,
-               t.data_programacao,
-               t.id_familia,
-               t.quantidade,
-               concat('OP: ', t.id_tabela_pcp, chr(13), chr(10), 'Processo: ', tp.descricao,
-                      chr(13), chr(10), chr(13), chr(10), substr(t.descricao, 1, 60)) AS numero_descricao_op,
-               CASE WHEN CAST(:TIPO AS text) = 'P' THEN t.data_programacao END AS campo_order1,
-               t.prioridade AS campo_order2,
-               f.codigo_familia,
-               f.descricao AS descricao_familia,
-               f.peso_medio,
-               f.rendimento_total,
-               t.quantidade * f.peso_medio AS peso_total,
-               t.quantidade * f.peso_medio * f.rendimento_total / 100 AS peso_liquido,
-               coalesce(t.processado, 0) AS processado,
-               t.id_linha_producao,
-               l.descricao AS descricao_linha,
-               l.tipo_processo,
-               tp.descricao AS desc_tipo_processo,
-               l.codigo_empresa AS codigo_empresa_linha,
-               l.pesagem,
-               l.gera_requisicao_automatica,
-               t.data_fechamento,
-               t.usuario_fechamento,
-               t.data_encerramento AS dt_enc_exibicao,
-               t.data_finalizacao_consumo,
-               l.codigo_almoxarifado_insumo,
-               l.codigo_objeto_custo,
-               l.forma_entrada_padrao,
-               coalesce(t.lote_abate_etiqueta, 0) AS lote_abate_etiqueta,
-               substr(t.situacao_horas, 1, 30) AS d_situacao_tabela_pcp,
-               substr(t.situacao_historico, 1, 1) AS situacao_historico,
-               l.data_producao_igual_program,
-               l.valida_data_encerramento_op,
-               t.processo,
-               0 AS selecionado,
-               t.turno1, t.turno2, t.turno3, t.turno4,
-               CASE WHEN t.ind AND t.data_encerramento IS NOT NULL THEN 1 ELSE 0 END AS situacao_encerrado,
-               CASE WHEN t.ind AND t.data_fechamento IS NOT NULL
-                         AND t.usuario_fechamento IS NOT NULL THEN 1 ELSE 0 END AS situacao_fechamento,
-               CASE WHEN t.ind AND t.data_finalizacao_consumo IS NOT NULL
-                         AND t.usuario_finalizacao_consumo IS NOT NULL THEN 1 ELSE 0 END AS situacao_insumos,
-               CASE WHEN t.possui_insumos THEN 1 ELSE 0 END AS possui_inusmos,
-               CASE WHEN t.ind THEN t.ativa_entrada ELSE 0 END AS ativa_entrada,
-               CASE WHEN t.ind THEN t.ativa_saida ELSE 0 END AS ativa_saida,
-               CASE WHEN NOT t.ind THEN ent.codigo_entidade END AS codigo_entidade_terc,
-               CASE WHEN NOT t.ind THEN ent.nome_fantasia END AS nome_fantasia,
-               t.id_entidade_terceira,
-               t.liberado,
-               t.data_liberado,
-               t.usuario_liberado,
-               t.id_recepcao_produto,
-               e.nome AS nome_fornecedor,
-               r.certificado_sanitario,
-               l.dias_limite_data_abate,
-               t.id_tabela_pcp_mae,
-               t.producao_conjunta,
-               l.obriga_ordem_recebimento_op,
-               CASE WHEN NOT t.ind THEN ' ' WHEN t.possui_insumos THEN 'Possui' ELSE '-' END AS desc_possui_insumos,
-               CASE WHEN NOT t.ind THEN
-                         CASE WHEN t.situacao_horas = 'Iniciada' AND NOT t.situacao_historico IN ('A', 'E')
-                              THEN 'Programada' ELSE t.situacao_horas END
-                    WHEN t.data_encerramento IS NOT NULL AND t.data_fechamento IS NULL THEN 'Encerrada'
-                    WHEN t.data_encerramento IS NOT NULL AND t.data_fechamento IS NOT NULL THEN 'Fechada'
-                    WHEN t.situacao_horas = 'Iniciada' AND t.situacao_historico IN ('A', 'E', 'S') THEN 'Ativa'
-                    WHEN t.situacao_horas = 'Finalizada' AND t.situacao_historico = 'P' THEN 'Desativada'
-                    ELSE t.situacao_horas END AS situacao_tabela_pcp,
-               0 AS tabela_mae
-          FROM (SELECT o.*,
-                       CASE WHEN o.situacao_historico IS NULL THEN 'Programada'
-                            WHEN o.situacao_historico = 'P' THEN 'Finalizada'
-                            ELSE 'Iniciada' END AS situacao_horas
-                  FROM (SELECT t.*,
-                               t.origem = 'I' AS ind,
-                               (SELECT CASE WHEN hh.data_fim IS NULL THEN hh.situacao ELSE 'P' END
-                                  FROM norta_pcp.historico_horas_tabela_pcp hh
-                                 WHERE hh.id_tabela_pcp = t.id_tabela_pcp
-                                 ORDER BY (hh.data_fim IS NULL) DESC, hh.data_inicio DESC,
-                                          hh.id_historico_horas_tabela_pcp DESC
-                                 LIMIT 1) AS situacao_historico,
-                               (SELECT max(nb.processado)
-                                  FROM norta_pcp.item_tabela_pcp i
-                                  JOIN norta_pcp.necessidade_bruta nb ON nb.id_item_tabela_pcp = i.id_item_tabela_pcp
-                                 WHERE i.id_tabela_pcp = t.id_tabela_pcp) AS processado,
-                               CASE WHEN t.origem = 'I' THEN
-                                    (SELECT concat(lpp.sequencia, ' - ', p.descricao)
-                                       FROM norta_pcp.item_tabela_pcp i
-                                       JOIN norta_pcp.linha_producao_processo lpp
-                                         ON lpp.id_linha_producao = t.id_linha_producao
-                                        AND lpp.id_processo = i.id_processo
-                                       JOIN norta_pcp.processo p ON p.id_processo = i.id_processo
-                                      WHERE i.id_tabela_pcp = t.id_tabela_pcp
-                                      ORDER BY i.id_item_tabela_pcp
-                                      LIMIT 1) END AS processo,
-                               CASE WHEN t.origem = 'I' THEN
-                                    (SELECT true FROM norta_pcp.item_tabela_pcp_insumo x
-                                      WHERE x.id_tabela_pcp = t.id_tabela_pcp
-                                      LIMIT 1) END AS possui_insumos
-                          FROM janela t
-                        OFFSET 0) o) t
-          LEFT JOIN norta_ven.ordem_venda c ON c.id_ordem_venda = t.id_ordem_venda
-          LEFT JOIN norta_pcp.linha_producao l ON l.id_linha_producao = t.id_linha_producao
-          LEFT JOIN norta_pcp.familia f ON f.id_familia = t.id_familia
-          LEFT JOIN norta_ven.entidade ent ON ent.id_entidade = t.id_entidade_terceira
-          LEFT JOIN norta_ven.recepcao_produto r ON r.id_recepcao_produto = t.id_recepcao_produto
-          LEFT JOIN norta_ven.entidade e ON e.id_entidade = r.id_entidade
-          LEFT JOIN LATERAL (SELECT CASE l.tipo_processo WHEN 'D' THEN 'Desossa' WHEN 'M' THEN 'Miúdos'
-                                    WHEN 'T' THEN 'Tendal' WHEN 'E' THEN 'Embutidos'
-                                    WHEN 'I' THEN 'Industrializado' END AS descricao) tp ON true
+        SELECT CAST(:TIPO AS text) AS tipo, t.operacao, t.justificativa_reprocesso, t.descricao_situacao,
+               t.id_tabela_pcp, t.codigo_empresa, t.id_ordem_venda, t.descricao_ordem_venda, t.situacao,
+               t.data_abertura, t.data_encerramento, t.prioridade, t.origem, t.descricao, t.descricao_origem,
+               t.finaliza_ordem_automatico, t.data_programacao, t.id_familia, t.quantidade,
+               t.numero_descricao_op,
+               CASE WHEN CAST(:TIPO AS text) = 'P' THEN t.data_programacao END AS campo_order1, t.campo_order2,
+               t.codigo_familia, t.descricao_familia, t.peso_medio, t.rendimento_total, t.peso_total,
+               t.peso_liquido, t.processado, t.id_linha_producao, t.descricao_linha, t.tipo_processo,
+               t.desc_tipo_processo, t.codigo_empresa_linha, t.pesagem, t.gera_requisicao_automatica,
+               t.data_fechamento, t.usuario_fechamento, t.dt_enc_exibicao, t.data_finalizacao_consumo,
+               t.codigo_almoxarifado_insumo, t.codigo_objeto_custo, t.forma_entrada_padrao,
+               t.lote_abate_etiqueta, t.d_situacao_tabela_pcp, t.situacao_historico,
+               t.data_producao_igual_program, t.valida_data_encerramento_op, t.processo, 0 AS selecionado,
+               t.turno1, t.turno2, t.turno3, t.turno4, t.situacao_encerrado, t.situacao_fechamento,
+               t.situacao_insumos, t.possui_inusmos, t.ativa_entrada, t.ativa_saida, t.codigo_entidade_terc,
+               t.nome_fantasia, t.id_entidade_terceira, t.liberado, t.data_liberado, t.usuario_liberado,
+               t.id_recepcao_produto, t.nome_fornecedor, t.certificado_sanitario, t.dias_limite_data_abate,
+               t.id_tabela_pcp_mae, t.producao_conjunta, t.obriga_ordem_recebimento_op, t.desc_possui_insumos,
+               t.situacao_tabela_pcp, 0 AS tabela_mae
+          FROM janela t
 )SQL";
 
 // Mother orders of the planned list, in the window of their line's kind.

@@ -1,0 +1,242 @@
+-- The schedule browser lists each order's row ready-made from
+-- norta_pcp.schedule_list_row: joining the small tables and looking up every
+-- order's latest working interval and requirements on each reload cost
+-- several times the read of the orders themselves. schedule_list_source is
+-- the one definition of that row; the triggers below keep the stored rows
+-- equal to it whatever program changes the tables it reads.
+
+-- Industrialised orders (origem 'I') take their own status texts and
+-- columns. The latest working interval follows the rule of
+-- pkg_historico_horas_tabela_pcp.situacao_historico; the first process and
+-- the inputs are looked up for industrialised orders only.
+CREATE VIEW norta_pcp.schedule_list_source AS
+  SELECT t.operacao,
+         t.justificativa_reprocesso,
+         CASE t.situacao WHEN 'A' THEN 'Ativa' WHEN 'C' THEN 'Concluída' WHEN 'P' THEN 'Pausa'
+                         WHEN 'W' THEN 'Ag.Aprovação' WHEN 'X' THEN 'Cancelada' END AS descricao_situacao,
+         t.id_tabela_pcp,
+         t.codigo_empresa,
+         t.id_ordem_venda,
+         c.descricao AS descricao_ordem_venda,
+         t.situacao,
+         to_char(t.data_abertura, 'DD/MM/YYYY HH24:MI:SS') AS data_abertura,
+         to_char(t.data_encerramento, 'DD/MM/YYYY HH24:MI:SS') AS data_encerramento,
+         t.prioridade,
+         t.origem,
+         t.descricao,
+         CASE t.origem WHEN 'P' THEN 'Produção' WHEN 'M' THEN 'Miúdos' WHEN 'T' THEN 'Tendal'
+                       WHEN 'E' THEN 'Embutidos' END AS descricao_origem,
+         t.finaliza_ordem_automatico,
+         t.data_programacao,
+         t.id_familia,
+         t.quantidade,
+         concat('OP: ', t.id_tabela_pcp, chr(13), chr(10), 'Processo: ', tp.descricao,
+                chr(13), chr(10), chr(13), chr(10), substr(t.descricao, 1, 60)) AS numero_descricao_op,
+         t.prioridade AS campo_order2,
+         f.codigo_familia,
+         f.descricao AS descricao_familia,
+         f.peso_medio,
+         f.rendimento_total,
+         t.quantidade * f.peso_medio AS peso_total,
+         t.quantidade * f.peso_medio * f.rendimento_total / 100 AS peso_liquido,
+         coalesce(t.processado, 0) AS processado,
+         t.id_linha_producao,
+         l.descricao AS descricao_linha,
+         l.tipo_processo,
+         tp.descricao AS desc_tipo_processo,
+         l.codigo_empresa AS codigo_empresa_linha,
+         l.pesagem,
+         l.gera_requisicao_automatica,
+         t.data_fechamento,
+         t.usuario_fechamento,
+         t.data_encerramento AS dt_enc_exibicao,
+         t.data_finalizacao_consumo,
+         l.codigo_almoxarifado_insumo,
+         l.codigo_objeto_custo,
+         l.forma_entrada_padrao,
+         coalesce(t.lote_abate_etiqueta, 0) AS lote_abate_etiqueta,
+         substr(t.situacao_horas, 1, 30) AS d_situacao_tabela_pcp,
+         substr(t.situacao_historico, 1, 1) AS situacao_historico,
+         l.data_producao_igual_program,
+         l.valida_data_encerramento_op,
+         t.processo,
+         t.turno1, t.turno2, t.turno3, t.turno4,
+         CASE WHEN t.ind AND t.data_encerramento IS NOT NULL THEN 1 ELSE 0 END AS situacao_encerrado,
+         CASE WHEN t.ind AND t.data_fechamento IS NOT NULL
+                   AND t.usuario_fechamento IS NOT NULL THEN 1 ELSE 0 END AS situacao_fechamento,
+         CASE WHEN t.ind AND t.data_finalizacao_consumo IS NOT NULL
+                   AND t.usuario_finalizacao_consumo IS NOT NULL THEN 1 ELSE 0 END AS situacao_insumos,
+         CASE WHEN t.possui_insumos THEN 1 ELSE 0 END AS possui_inusmos,
+         CASE WHEN t.ind THEN t.ativa_entrada ELSE 0 END AS ativa_entrada,
+         CASE WHEN t.ind THEN t.ativa_saida ELSE 0 END AS ativa_saida,
+         CASE WHEN NOT t.ind THEN ent.codigo_entidade END AS codigo_entidade_terc,
+         CASE WHEN NOT t.ind THEN ent.nome_fantasia END AS nome_fantasia,
+         t.id_entidade_terceira,
+         t.liberado,
+         t.data_liberado,
+         t.usuario_liberado,
+         t.id_recepcao_produto,
+         e.nome AS nome_fornecedor,
+         r.certificado_sanitario,
+         l.dias_limite_data_abate,
+         t.id_tabela_pcp_mae,
+         t.producao_conjunta,
+         l.obriga_ordem_recebimento_op,
+         CASE WHEN NOT t.ind THEN ' ' WHEN t.possui_insumos THEN 'Possui' ELSE '-' END AS desc_possui_insumos,
+         CASE WHEN NOT t.ind THEN
+                   CASE WHEN t.situacao_horas = 'Iniciada' AND NOT t.situacao_historico IN ('A', 'E')
+                        THEN 'Programada' ELSE t.situacao_horas END
+              WHEN t.data_encerramento IS NOT NULL AND t.data_fechamento IS NULL THEN 'Encerrada'
+              WHEN t.data_encerramento IS NOT NULL AND t.data_fechamento IS NOT NULL THEN 'Fechada'
+              WHEN t.situacao_horas = 'Iniciada' AND t.situacao_historico IN ('A', 'E', 'S') THEN 'Ativa'
+              WHEN t.situacao_horas = 'Finalizada' AND t.situacao_historico = 'P' THEN 'Desativada'
+              ELSE t.situacao_horas END AS situacao_tabela_pcp
+    FROM (SELECT o.*,
+                 CASE WHEN o.situacao_historico IS NULL THEN 'Programada'
+                      WHEN o.situacao_historico = 'P' THEN 'Finalizada'
+                      ELSE 'Iniciada' END AS situacao_horas
+            FROM (SELECT t.*,
+                         t.origem = 'I' AS ind,
+                         (SELECT CASE WHEN hh.data_fim IS NULL THEN hh.situacao ELSE 'P' END
+                            FROM norta_pcp.historico_horas_tabela_pcp hh
+                           WHERE hh.id_tabela_pcp = t.id_tabela_pcp
+                           ORDER BY (hh.data_fim IS NULL) DESC, hh.data_inicio DESC,
+                                    hh.id_historico_horas_tabela_pcp DESC
+                           LIMIT 1) AS situacao_historico,
+                         (SELECT max(nb.processado)
+                            FROM norta_pcp.item_tabela_pcp i
+                            JOIN norta_pcp.necessidade_bruta nb ON nb.id_item_tabela_pcp = i.id_item_tabela_pcp
+                           WHERE i.id_tabela_pcp = t.id_tabela_pcp) AS processado,
+                         CASE WHEN t.origem = 'I' THEN
+                              (SELECT concat(lpp.sequencia, ' - ', p.descricao)
+                                 FROM norta_pcp.item_tabela_pcp i
+                                 JOIN norta_pcp.linha_producao_processo lpp
+                                   ON lpp.id_linha_producao = t.id_linha_producao
+                                  AND lpp.id_processo = i.id_processo
+                                 JOIN norta_pcp.processo p ON p.id_processo = i.id_processo
+                                WHERE i.id_tabela_pcp = t.id_tabela_pcp
+                                ORDER BY i.id_item_tabela_pcp
+                                LIMIT 1) END AS processo,
+                         CASE WHEN t.origem = 'I' THEN
+                              (SELECT true FROM norta_pcp.item_tabela_pcp_insumo x
+                                WHERE x.id_tabela_pcp = t.id_tabela_pcp
+                                LIMIT 1) END AS possui_insumos
+                    FROM norta_pcp.tabela_pcp t) o) t
+    LEFT JOIN norta_ven.ordem_venda c ON c.id_ordem_venda = t.id_ordem_venda
+    LEFT JOIN norta_pcp.linha_producao l ON l.id_linha_producao = t.id_linha_producao
+    LEFT JOIN norta_pcp.familia f ON f.id_familia = t.id_familia
+    LEFT JOIN norta_ven.entidade ent ON ent.id_entidade = t.id_entidade_terceira
+    LEFT JOIN norta_ven.recepcao_produto r ON r.id_recepcao_produto = t.id_recepcao_produto
+    LEFT JOIN norta_ven.entidade e ON e.id_entidade = r.id_entidade
+    LEFT JOIN LATERAL (SELECT CASE l.tipo_processo WHEN 'D' THEN 'Desossa' WHEN 'M' THEN 'Miúdos'
+                              WHEN 'T' THEN 'Tendal' WHEN 'E' THEN 'Embutidos'
+                              WHEN 'I' THEN 'Industrializado' END AS descricao) tp ON true;
+
+CREATE TABLE norta_pcp.schedule_list_row AS
+  SELECT * FROM norta_pcp.schedule_list_source WITH NO DATA;
+ALTER TABLE norta_pcp.schedule_list_row
+  ADD PRIMARY KEY (id_tabela_pcp),
+  ADD FOREIGN KEY (id_tabela_pcp) REFERENCES norta_pcp.tabela_pcp ON DELETE CASCADE ON UPDATE CASCADE;
+CREATE INDEX schedule_list_row_linha_data ON norta_pcp.schedule_list_row (id_linha_producao, data_programacao);
+CREATE INDEX schedule_list_row_linha_generica ON norta_pcp.schedule_list_row (id_linha_producao, situacao)
+  WHERE data_programacao IS NULL;
+
+-- Rewrites the stored rows of these orders that differ from their source
+-- (compared as text: 2.50 and 2.5 are equal numbers but show differently).
+-- The orders are locked first, in one order: writers of one order's row take
+-- turns, and each reads (in a statement of its own, so afresh) every change
+-- committed before its turn came; without it two concurrent changes of one
+-- order could each store a row that misses the other's.
+CREATE FUNCTION norta_pcp.schedule_list_refresh(p_ids bigint[]) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+  IF coalesce(cardinality(p_ids), 0) = 0 THEN
+    RETURN;
+  END IF;
+  PERFORM 1 FROM norta_pcp.tabela_pcp
+   WHERE id_tabela_pcp = ANY (p_ids)
+   ORDER BY id_tabela_pcp
+     FOR NO KEY UPDATE;
+  WITH novo AS MATERIALIZED (
+         SELECT * FROM norta_pcp.schedule_list_source WHERE id_tabela_pcp = ANY (p_ids)),
+       velho AS (
+         DELETE FROM norta_pcp.schedule_list_row r
+          WHERE r.id_tabela_pcp = ANY (p_ids)
+            AND NOT EXISTS (SELECT 1 FROM novo n
+                             WHERE n.id_tabela_pcp = r.id_tabela_pcp
+                               AND CAST(ROW(n.*) AS text) = CAST(ROW(r.*) AS text))
+         RETURNING r.id_tabela_pcp)
+  INSERT INTO norta_pcp.schedule_list_row
+  SELECT n.* FROM novo n
+   WHERE n.id_tabela_pcp IN (SELECT id_tabela_pcp FROM velho)
+      OR NOT EXISTS (SELECT 1 FROM norta_pcp.schedule_list_row r WHERE r.id_tabela_pcp = n.id_tabela_pcp);
+END
+$$;
+
+-- Statement trigger of a table the list reads. TG_ARGV[0] selects the
+-- orders whose rows the changed rows feed, from the changed rows as %1$s.
+CREATE FUNCTION norta_pcp.schedule_list_follow() RETURNS trigger
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_ids bigint[];
+  v_origem text := CASE TG_OP WHEN 'INSERT' THEN 'novas' WHEN 'DELETE' THEN 'antigas'
+                              ELSE 'novas UNION ALL SELECT * FROM antigas' END;
+BEGIN
+  EXECUTE format('SELECT array_agg(DISTINCT x) FROM (' || TG_ARGV[0] || ') s(x)',
+                 '(SELECT * FROM ' || v_origem || ')')
+     INTO v_ids;
+  PERFORM norta_pcp.schedule_list_refresh(v_ids);
+  RETURN NULL;
+END
+$$;
+
+DO $$
+DECLARE
+  f record;
+  v_evento text;
+BEGIN
+  FOR f IN SELECT * FROM (VALUES
+      -- the order itself (a deleted order's row goes with it)
+      ('norta_pcp.tabela_pcp', 'INSERT,UPDATE', 'SELECT r.id_tabela_pcp FROM %1$s r'),
+      -- what each order looks up
+      ('norta_pcp.historico_horas_tabela_pcp', 'INSERT,UPDATE,DELETE', 'SELECT r.id_tabela_pcp FROM %1$s r'),
+      ('norta_pcp.item_tabela_pcp', 'INSERT,UPDATE,DELETE', 'SELECT r.id_tabela_pcp FROM %1$s r'),
+      ('norta_pcp.item_tabela_pcp_insumo', 'INSERT,UPDATE,DELETE', 'SELECT r.id_tabela_pcp FROM %1$s r'),
+      ('norta_pcp.necessidade_bruta', 'INSERT,UPDATE,DELETE',
+       'SELECT i.id_tabela_pcp FROM %1$s r JOIN norta_pcp.item_tabela_pcp i ON i.id_item_tabela_pcp = r.id_item_tabela_pcp'),
+      -- registers shown beside the order: their rows are not added or
+      -- removed while orders point at them
+      ('norta_pcp.linha_producao', 'UPDATE',
+       'SELECT t.id_tabela_pcp FROM %1$s r JOIN norta_pcp.tabela_pcp t ON t.id_linha_producao = r.id_linha_producao'),
+      ('norta_pcp.familia', 'UPDATE',
+       'SELECT t.id_tabela_pcp FROM %1$s r JOIN norta_pcp.tabela_pcp t ON t.id_familia = r.id_familia'),
+      ('norta_ven.ordem_venda', 'UPDATE',
+       'SELECT t.id_tabela_pcp FROM %1$s r JOIN norta_pcp.tabela_pcp t ON t.id_ordem_venda = r.id_ordem_venda'),
+      ('norta_ven.recepcao_produto', 'UPDATE',
+       'SELECT t.id_tabela_pcp FROM %1$s r JOIN norta_pcp.tabela_pcp t ON t.id_recepcao_produto = r.id_recepcao_produto'),
+      ('norta_ven.entidade', 'UPDATE',
+       'SELECT t.id_tabela_pcp FROM %1$s r JOIN norta_pcp.tabela_pcp t ON t.id_entidade_terceira = r.id_entidade'
+       ' UNION ALL SELECT t.id_tabela_pcp FROM %1$s r JOIN norta_ven.recepcao_produto p ON p.id_entidade = r.id_entidade'
+       ' JOIN norta_pcp.tabela_pcp t ON t.id_recepcao_produto = p.id_recepcao_produto'),
+      ('norta_pcp.processo', 'UPDATE',
+       'SELECT i.id_tabela_pcp FROM %1$s r JOIN norta_pcp.item_tabela_pcp i ON i.id_processo = r.id_processo'),
+      ('norta_pcp.linha_producao_processo', 'INSERT,UPDATE,DELETE',
+       'SELECT t.id_tabela_pcp FROM %1$s r JOIN norta_pcp.tabela_pcp t ON t.id_linha_producao = r.id_linha_producao'
+       ' JOIN norta_pcp.item_tabela_pcp i ON i.id_tabela_pcp = t.id_tabela_pcp AND i.id_processo = r.id_processo')
+    ) AS v(tabela, eventos, ordens)
+  LOOP
+    FOREACH v_evento IN ARRAY string_to_array(f.eventos, ',') LOOP
+      EXECUTE format('CREATE TRIGGER %I AFTER %s ON %s REFERENCING %s FOR EACH STATEMENT'
+                     ' EXECUTE FUNCTION norta_pcp.schedule_list_follow(%L)',
+                     'schedule_list_' || lower(v_evento), v_evento, f.tabela,
+                     CASE v_evento WHEN 'INSERT' THEN 'NEW TABLE AS novas'
+                                   WHEN 'DELETE' THEN 'OLD TABLE AS antigas'
+                                   ELSE 'NEW TABLE AS novas OLD TABLE AS antigas' END,
+                     f.ordens);
+    END LOOP;
+  END LOOP;
+END
+$$;
+
+-- Orders already in the database when the list is installed.
+DO $$ BEGIN PERFORM norta_pcp.schedule_list_refresh(ARRAY(SELECT id_tabela_pcp FROM norta_pcp.tabela_pcp)); END $$;
