@@ -166,12 +166,19 @@ BEGIN
                              WHERE n.id_tabela_pcp = r.id_tabela_pcp
                                AND CAST(ROW(n.*) AS text) = CAST(ROW(r.*) AS text))
          RETURNING r.id_tabela_pcp)
+  -- Joins, not OR-ed sub-selects: a refresh of every order stays one pass.
+  -- This statement still sees the rows it deletes.
   INSERT INTO norta_pcp.schedule_list_row
-  SELECT n.* FROM novo n
-   WHERE n.id_tabela_pcp IN (SELECT id_tabela_pcp FROM velho)
-      OR NOT EXISTS (SELECT 1 FROM norta_pcp.schedule_list_row r WHERE r.id_tabela_pcp = n.id_tabela_pcp);
+  SELECT n.*
+    FROM novo n
+    LEFT JOIN norta_pcp.schedule_list_row r ON r.id_tabela_pcp = n.id_tabela_pcp
+    LEFT JOIN velho v ON v.id_tabela_pcp = n.id_tabela_pcp
+   WHERE r.id_tabela_pcp IS NULL OR v.id_tabela_pcp IS NOT NULL;
 END
-$$;
+$$
+-- Planned for each call's own orders: a plan kept from calls of a few orders
+-- would scan row by row when the next call brings thousands.
+SET plan_cache_mode = force_custom_plan;
 
 -- Statement trigger of a table the list reads. TG_ARGV[0] selects the
 -- orders whose rows the changed rows feed, from the changed rows as %1$s.
