@@ -4,6 +4,12 @@
 -- order-hours history. Set-based, so a 10,000-orders-per-line plant takes seconds.
 \set ON_ERROR_STOP on
 
+-- The schedule list is filled once at the end: its triggers would recompute
+-- every generated order after each statement below, planned with statistics
+-- of the small demo.
+SELECT format('ALTER TABLE %s DISABLE TRIGGER %I', tgrelid::regclass, tgname)
+  FROM pg_trigger WHERE tgname LIKE 'schedule\_list\_%' \gexec
+
 CREATE TEMP TABLE gen_ordem ON COMMIT DROP AS
 SELECT nextval('norta_pcp.sq_tabela_pcp') AS id_tabela_pcp,
        l.id_linha_producao,
@@ -125,5 +131,10 @@ ANALYZE norta_pcp.ordem_producao;
 ANALYZE norta_pcp.item_tabela_pcp_insumo;
 ANALYZE norta_pcp.historico_horas_tabela_pcp;
 ANALYZE norta_pcp.necessidade_bruta;
+
+SELECT format('ALTER TABLE %s ENABLE TRIGGER %I', tgrelid::regclass, tgname)
+  FROM pg_trigger WHERE tgname LIKE 'schedule\_list\_%' \gexec
+SELECT norta_pcp.schedule_list_refresh(ARRAY(SELECT id_tabela_pcp FROM gen_ordem)) \gset
+ANALYZE norta_pcp.schedule_list_row;
 
 SELECT count(*) AS ordens_geradas FROM gen_ordem;
