@@ -137,7 +137,12 @@ CREATE TABLE norta_pcp.schedule_list_row AS
 ALTER TABLE norta_pcp.schedule_list_row
   ADD PRIMARY KEY (id_tabela_pcp),
   ADD FOREIGN KEY (id_tabela_pcp) REFERENCES norta_pcp.tabela_pcp ON DELETE CASCADE ON UPDATE CASCADE;
-CREATE INDEX schedule_list_row_linha_data ON norta_pcp.schedule_list_row (id_linha_producao, data_programacao);
+-- The list takes industrialised orders by another window than the others:
+-- an index of each kind keeps one kind's dates from being read for the other.
+CREATE INDEX schedule_list_row_linha_data ON norta_pcp.schedule_list_row (id_linha_producao, data_programacao)
+  WHERE origem <> 'I';
+CREATE INDEX schedule_list_row_industrial_data ON norta_pcp.schedule_list_row (id_linha_producao, data_programacao)
+  WHERE origem = 'I';
 CREATE INDEX schedule_list_row_linha_generica ON norta_pcp.schedule_list_row (id_linha_producao, situacao)
   WHERE data_programacao IS NULL;
 
@@ -181,7 +186,8 @@ $$
 SET plan_cache_mode = force_custom_plan;
 
 -- Statement trigger of a table the list reads. TG_ARGV[0] selects the
--- orders whose rows the changed rows feed, from the changed rows as %1$s.
+-- orders whose rows the changed rows feed, from the changed rows as %1$s;
+-- a table emptied by TRUNCATE may have fed any order.
 CREATE FUNCTION norta_pcp.schedule_list_follow() RETURNS trigger
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -189,6 +195,10 @@ DECLARE
   v_origem text := CASE TG_OP WHEN 'INSERT' THEN 'novas' WHEN 'DELETE' THEN 'antigas'
                               ELSE 'novas UNION ALL SELECT * FROM antigas' END;
 BEGIN
+  IF TG_OP = 'TRUNCATE' THEN
+    PERFORM norta_pcp.schedule_list_refresh(ARRAY(SELECT id_tabela_pcp FROM norta_pcp.tabela_pcp));
+    RETURN NULL;
+  END IF;
   EXECUTE format('SELECT array_agg(DISTINCT x) FROM (' || TG_ARGV[0] || ') s(x)',
                  '(SELECT * FROM ' || v_origem || ')')
      INTO v_ids;
@@ -206,10 +216,10 @@ BEGIN
       -- the order itself (a deleted order's row goes with it)
       ('norta_pcp.tabela_pcp', 'INSERT,UPDATE', 'SELECT r.id_tabela_pcp FROM %1$s r'),
       -- what each order looks up
-      ('norta_pcp.historico_horas_tabela_pcp', 'INSERT,UPDATE,DELETE', 'SELECT r.id_tabela_pcp FROM %1$s r'),
-      ('norta_pcp.item_tabela_pcp', 'INSERT,UPDATE,DELETE', 'SELECT r.id_tabela_pcp FROM %1$s r'),
-      ('norta_pcp.item_tabela_pcp_insumo', 'INSERT,UPDATE,DELETE', 'SELECT r.id_tabela_pcp FROM %1$s r'),
-      ('norta_pcp.necessidade_bruta', 'INSERT,UPDATE,DELETE',
+      ('norta_pcp.historico_horas_tabela_pcp', 'INSERT,UPDATE,DELETE,TRUNCATE', 'SELECT r.id_tabela_pcp FROM %1$s r'),
+      ('norta_pcp.item_tabela_pcp', 'INSERT,UPDATE,DELETE,TRUNCATE', 'SELECT r.id_tabela_pcp FROM %1$s r'),
+      ('norta_pcp.item_tabela_pcp_insumo', 'INSERT,UPDATE,DELETE,TRUNCATE', 'SELECT r.id_tabela_pcp FROM %1$s r'),
+      ('norta_pcp.necessidade_bruta', 'INSERT,UPDATE,DELETE,TRUNCATE',
        'SELECT i.id_tabela_pcp FROM %1$s r JOIN norta_pcp.item_tabela_pcp i ON i.id_item_tabela_pcp = r.id_item_tabela_pcp'),
       -- registers shown beside the order: their rows are not added or
       -- removed while orders point at them
@@ -227,18 +237,19 @@ BEGIN
        ' JOIN norta_pcp.tabela_pcp t ON t.id_recepcao_produto = p.id_recepcao_produto'),
       ('norta_pcp.processo', 'UPDATE',
        'SELECT i.id_tabela_pcp FROM %1$s r JOIN norta_pcp.item_tabela_pcp i ON i.id_processo = r.id_processo'),
-      ('norta_pcp.linha_producao_processo', 'INSERT,UPDATE,DELETE',
+      ('norta_pcp.linha_producao_processo', 'INSERT,UPDATE,DELETE,TRUNCATE',
        'SELECT t.id_tabela_pcp FROM %1$s r JOIN norta_pcp.tabela_pcp t ON t.id_linha_producao = r.id_linha_producao'
        ' JOIN norta_pcp.item_tabela_pcp i ON i.id_tabela_pcp = t.id_tabela_pcp AND i.id_processo = r.id_processo')
     ) AS v(tabela, eventos, ordens)
   LOOP
     FOREACH v_evento IN ARRAY string_to_array(f.eventos, ',') LOOP
-      EXECUTE format('CREATE TRIGGER %I AFTER %s ON %s REFERENCING %s FOR EACH STATEMENT'
+      EXECUTE format('CREATE TRIGGER %I AFTER %s ON %s %s FOR EACH STATEMENT'
                      ' EXECUTE FUNCTION norta_pcp.schedule_list_follow(%L)',
                      'schedule_list_' || lower(v_evento), v_evento, f.tabela,
-                     CASE v_evento WHEN 'INSERT' THEN 'NEW TABLE AS novas'
-                                   WHEN 'DELETE' THEN 'OLD TABLE AS antigas'
-                                   ELSE 'NEW TABLE AS novas OLD TABLE AS antigas' END,
+                     CASE v_evento WHEN 'INSERT' THEN 'REFERENCING NEW TABLE AS novas'
+                                   WHEN 'DELETE' THEN 'REFERENCING OLD TABLE AS antigas'
+                                   WHEN 'UPDATE' THEN 'REFERENCING NEW TABLE AS novas OLD TABLE AS antigas'
+                                   ELSE '' END,
                      f.ordens);
     END LOOP;
   END LOOP;

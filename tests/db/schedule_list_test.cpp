@@ -102,6 +102,13 @@ TEST_F(ScheduleList, StoredRowsFollowEveryTableTheyShow)
         EXPECT_NE(shown(c.order, QString::fromUtf8(c.column)), before) << c.what;
         EXPECT_EQ(differingRows(), "0") << c.what;
     }
+    // A table emptied at once.
+    run("UPDATE norta_pcp.necessidade_bruta SET processado = 1 WHERE id_item_tabela_pcp IN"
+        " (SELECT id_item_tabela_pcp FROM norta_pcp.item_tabela_pcp WHERE id_tabela_pcp = 1001)");
+    ASSERT_EQ(shown(1001, "processado"), "1");
+    run("TRUNCATE norta_pcp.necessidade_bruta");
+    EXPECT_EQ(shown(1001, "processado"), "0");
+    EXPECT_EQ(differingRows(), "0");
     run("DELETE FROM norta_pcp.tabela_pcp WHERE id_tabela_pcp IN (990101, 990102)");
     EXPECT_EQ(shown(990101, "id_tabela_pcp"), "<null>") << "a deleted order leaves the list";
     EXPECT_EQ(differingRows(), "0");
