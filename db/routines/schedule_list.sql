@@ -162,28 +162,23 @@ BEGIN
    WHERE id_tabela_pcp = ANY (p_ids)
    ORDER BY id_tabela_pcp
      FOR NO KEY UPDATE;
-  WITH novo AS MATERIALIZED (
-         SELECT * FROM norta_pcp.schedule_list_source WHERE id_tabela_pcp = ANY (p_ids)),
-       velho AS (
-         DELETE FROM norta_pcp.schedule_list_row r
-          WHERE r.id_tabela_pcp = ANY (p_ids)
-            AND NOT EXISTS (SELECT 1 FROM novo n
-                             WHERE n.id_tabela_pcp = r.id_tabela_pcp
-                               AND CAST(ROW(n.*) AS text) = CAST(ROW(r.*) AS text))
-         RETURNING r.id_tabela_pcp)
-  -- Joins, not OR-ed sub-selects: a refresh of every order stays one pass.
-  -- This statement still sees the rows it deletes.
+  -- Rows whose order is gone or shows something new go; the next statement
+  -- (which sees this one's deletions) adds every row that is missing.
+  DELETE FROM norta_pcp.schedule_list_row r
+   WHERE r.id_tabela_pcp = ANY (p_ids)
+     AND NOT EXISTS (SELECT 1 FROM norta_pcp.schedule_list_source s
+                      WHERE s.id_tabela_pcp = r.id_tabela_pcp
+                        AND CAST(ROW(s.*) AS text) = CAST(ROW(r.*) AS text));
   INSERT INTO norta_pcp.schedule_list_row
-  SELECT n.*
-    FROM novo n
-    LEFT JOIN norta_pcp.schedule_list_row r ON r.id_tabela_pcp = n.id_tabela_pcp
-    LEFT JOIN velho v ON v.id_tabela_pcp = n.id_tabela_pcp
-   WHERE r.id_tabela_pcp IS NULL OR v.id_tabela_pcp IS NOT NULL;
+  SELECT s.* FROM norta_pcp.schedule_list_source s
+   WHERE s.id_tabela_pcp = ANY (p_ids)
+     AND NOT EXISTS (SELECT 1 FROM norta_pcp.schedule_list_row r WHERE r.id_tabela_pcp = s.id_tabela_pcp);
 END
 $$
--- Planned for each call's own orders: a plan kept from calls of a few orders
--- would scan row by row when the next call brings thousands.
-SET plan_cache_mode = force_custom_plan;
+-- Planning the row's definition costs several milliseconds, more than
+-- refreshing one order: one plan per session serves every call. It looks
+-- orders up by key, so it stays one pass over a call of thousands.
+SET plan_cache_mode = force_generic_plan;
 
 -- Statement trigger of a table the list reads. TG_ARGV[0] selects the
 -- orders whose rows the changed rows feed, from the changed rows as %1$s;
