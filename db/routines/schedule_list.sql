@@ -97,12 +97,7 @@ CREATE VIEW norta_pcp.schedule_list_source AS
                       ELSE 'Iniciada' END AS situacao_horas
             FROM (SELECT t.*,
                          t.origem = 'I' AS ind,
-                         (SELECT CASE WHEN hh.data_fim IS NULL THEN hh.situacao ELSE 'P' END
-                            FROM norta_pcp.historico_horas_tabela_pcp hh
-                           WHERE hh.id_tabela_pcp = t.id_tabela_pcp
-                           ORDER BY (hh.data_fim IS NULL) DESC, hh.data_inicio DESC,
-                                    hh.id_historico_horas_tabela_pcp DESC
-                           LIMIT 1) AS situacao_historico,
+                         h.situacao_historico,
                          (SELECT max(nb.processado)
                             FROM norta_pcp.item_tabela_pcp i
                             JOIN norta_pcp.necessidade_bruta nb ON nb.id_item_tabela_pcp = i.id_item_tabela_pcp
@@ -117,11 +112,22 @@ CREATE VIEW norta_pcp.schedule_list_source AS
                                 WHERE i.id_tabela_pcp = t.id_tabela_pcp
                                 ORDER BY i.id_item_tabela_pcp
                                 LIMIT 1) END AS processo,
-                         CASE WHEN t.origem = 'I' THEN
-                              (SELECT true FROM norta_pcp.item_tabela_pcp_insumo x
-                                WHERE x.id_tabela_pcp = t.id_tabela_pcp
-                                LIMIT 1) END AS possui_insumos
-                    FROM norta_pcp.tabela_pcp t) o) t
+                         x.possui_insumos
+                    FROM norta_pcp.tabela_pcp t
+                    -- Joined, not sub-selects: the columns below read them
+                    -- several times, and a sub-select would run each time.
+                    LEFT JOIN LATERAL (
+                           SELECT CASE WHEN hh.data_fim IS NULL THEN hh.situacao ELSE 'P' END AS situacao_historico
+                             FROM norta_pcp.historico_horas_tabela_pcp hh
+                            WHERE hh.id_tabela_pcp = t.id_tabela_pcp
+                            ORDER BY (hh.data_fim IS NULL) DESC, hh.data_inicio DESC,
+                                     hh.id_historico_horas_tabela_pcp DESC
+                            LIMIT 1) h ON true
+                    LEFT JOIN LATERAL (
+                           SELECT true AS possui_insumos
+                             FROM norta_pcp.item_tabela_pcp_insumo x
+                            WHERE x.id_tabela_pcp = t.id_tabela_pcp AND t.origem = 'I'
+                            LIMIT 1) x ON true) o) t
     LEFT JOIN norta_ven.ordem_venda c ON c.id_ordem_venda = t.id_ordem_venda
     LEFT JOIN norta_pcp.linha_producao l ON l.id_linha_producao = t.id_linha_producao
     LEFT JOIN norta_pcp.familia f ON f.id_familia = t.id_familia
