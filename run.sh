@@ -24,9 +24,11 @@ if ! psql -X -At -d postgres -c "select 1 from pg_database where datname = 'plan
   createdb plant
   db/install --db dbname=plant --demo
 fi
-# A demo plant made before the schedule list was stored gets it once.
-if [[ -z $(psql -X -At -d plant -c "select to_regclass('norta_pcp.schedule_list_row')") ]]; then
-  log "acrescentando a lista da programação ao banco 'plant'"
+# A demo plant made before the schedule list stored mother orders too gets
+# the current list once.
+if [[ -z $(psql -X -At -d plant -c "select 1 from pg_attribute where attname = 'day_window'
+                                     and attrelid = to_regclass('norta_pcp.schedule_list_row')") ]]; then
+  log "atualizando a lista da programação do banco 'plant'"
   psql -X -q -v ON_ERROR_STOP=1 --single-transaction -d plant -f db/routines/schedule_list.sql -f db/grants.sql
 fi
 

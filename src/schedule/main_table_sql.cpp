@@ -4,32 +4,22 @@ namespace pcp::schedule {
 
 namespace {
 
-// The orders of the list: industrialised orders (origem 'I') by the day
-// window, the others by the base-date window, undated ones for the generic
-// list.
-const char* const kJanela = R"SQL(
-  WITH janela AS (
-        SELECT t.*
-          FROM norta_pcp.schedule_list_row t
-         WHERE (CAST(:ID_LINHA_PRODUCAO AS bigint) = 0 OR t.id_linha_producao = CAST(:ID_LINHA_PRODUCAO AS bigint))
-           AND ((CAST(:TIPO AS text) = 'G' AND t.data_programacao IS NULL AND t.situacao = CAST(:SITUACAO AS text))
-             OR (CAST(:TIPO AS text) = 'P' AND t.origem <> 'I'
-                 AND t.data_programacao BETWEEN norta.add_months(CAST(:DATA_BASE AS timestamp), -1)
-                                            AND norta.add_months(CAST(:DATA_BASE AS timestamp), 1))
-             OR (CAST(:TIPO AS text) = 'P' AND t.origem = 'I'
-                 AND t.data_programacao >= date_trunc('day', CAST(:DATA_INICIO AS timestamp))
-                 AND t.data_programacao < date_trunc('day', CAST(:DATA_FINAL AS timestamp)) + interval '1 day')))
-)SQL";
-
-// Each order's row is stored ready-made (norta_pcp.schedule_list_source
-// defines it, triggers keep it current): only what depends on the list's own
-// parameters is computed here.
-const char* const kOrders = R"SQL(
-        SELECT CAST(:TIPO AS text) AS tipo, t.operacao, t.justificativa_reprocesso, t.descricao_situacao,
-               t.id_tabela_pcp, t.codigo_empresa, t.id_ordem_venda, t.descricao_ordem_venda, t.situacao,
-               t.data_abertura, t.data_encerramento, t.prioridade, t.origem, t.descricao, t.descricao_origem,
-               t.finaliza_ordem_automatico, t.data_programacao, t.id_familia, t.quantidade,
-               t.numero_descricao_op,
+// Each order's row and each mother order's is stored ready-made
+// (norta_pcp.schedule_list_source defines them, triggers keep them current):
+// only what depends on the list's own parameters is computed here. The
+// generic list shows undated orders; the planned list shows rows by the
+// month around the base date or, for industrialised orders and mother orders
+// of industrialised lines, by the days chosen. Ranks of one instant follow
+// the list order, so the calendar lanes are stable between reloads. The
+// ordering sits inside tmp so that an appended filter keeps it; an appended
+// ordering part replaces it.
+const char* const kSql = R"SQL(SELECT tmp.*
+  FROM (
+        SELECT /*PRG# 7173*/ CAST(:TIPO AS text) AS tipo, t.operacao, t.justificativa_reprocesso,
+               t.descricao_situacao, t.id_tabela_pcp, t.codigo_empresa, t.id_ordem_venda,
+               t.descricao_ordem_venda, t.situacao, t.data_abertura, t.data_encerramento, t.prioridade, t.origem,
+               t.descricao, t.descricao_origem, t.finaliza_ordem_automatico, t.data_programacao, t.id_familia,
+               t.quantidade, t.numero_descricao_op,
                CASE WHEN CAST(:TIPO AS text) = 'P' THEN t.data_programacao END AS campo_order1, t.campo_order2,
                t.codigo_familia, t.descricao_familia, t.peso_medio, t.rendimento_total, t.peso_total,
                t.peso_liquido, t.processado, t.id_linha_producao, t.descricao_linha, t.tipo_processo,
@@ -43,79 +33,29 @@ const char* const kOrders = R"SQL(
                t.nome_fantasia, t.id_entidade_terceira, t.liberado, t.data_liberado, t.usuario_liberado,
                t.id_recepcao_produto, t.nome_fornecedor, t.certificado_sanitario, t.dias_limite_data_abate,
                t.id_tabela_pcp_mae, t.producao_conjunta, t.obriga_ordem_recebimento_op, t.desc_possui_insumos,
-               t.situacao_tabela_pcp, 0 AS tabela_mae
-          FROM janela t
-)SQL";
-
-// Mother orders of the planned list, in the window of their line's kind.
-const char* const kMothers = R"SQL(
-        SELECT CAST(:TIPO AS text), NULL, NULL, NULL,
-               m.id_tabela_pcp_mae, m.codigo_empresa, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
-               m.descricao, NULL, NULL, m.data_programacao, m.id_familia, 0,
-               concat('OP Mãe: ', m.id_tabela_pcp_mae, chr(13), chr(10), 'Processo: ', tp.descricao,
-                      chr(13), chr(10), chr(13), chr(10), substr(m.descricao, 1, 60)),
-               m.data_programacao, NULL,
-               f.codigo_familia, f.descricao, f.peso_medio, f.rendimento_total, 0, 0, 0,
-               m.id_linha_producao, l.descricao, l.tipo_processo, tp.descricao, l.codigo_empresa,
-               l.pesagem, l.gera_requisicao_automatica, NULL, NULL, NULL, NULL,
-               l.codigo_almoxarifado_insumo, l.codigo_objeto_custo, l.forma_entrada_padrao, 0,
-               NULL, NULL, l.data_producao_igual_program, l.valida_data_encerramento_op,
-               pr.processo, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-               NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
-               l.dias_limite_data_abate, m.id_tabela_pcp_mae, NULL, l.obriga_ordem_recebimento_op,
-               NULL, NULL, 1
-          FROM norta_pcp.tabela_pcp_mae m
-          JOIN norta_pcp.linha_producao l ON l.id_linha_producao = m.id_linha_producao
-          LEFT JOIN norta_pcp.familia f ON f.id_familia = m.id_familia
-          LEFT JOIN LATERAL (SELECT CASE l.tipo_processo WHEN 'D' THEN 'Desossa' WHEN 'M' THEN 'Miúdos'
-                                    WHEN 'T' THEN 'Tendal' WHEN 'E' THEN 'Embutidos'
-                                    WHEN 'I' THEN 'Industrializado' END AS descricao) tp ON true
-          LEFT JOIN LATERAL (SELECT concat(lpp.sequencia, ' - ', p.descricao) AS processo
-                               FROM (SELECT i.id_item_tabela_pcp, i.id_processo, o.id_linha_producao
-                                       FROM norta_pcp.tabela_pcp o
-                                       JOIN norta_pcp.item_tabela_pcp i ON i.id_tabela_pcp = o.id_tabela_pcp
-                                      WHERE o.id_tabela_pcp_mae = m.id_tabela_pcp_mae
-                                     OFFSET 0) i
-                               JOIN norta_pcp.linha_producao_processo lpp
-                                 ON lpp.id_linha_producao = i.id_linha_producao AND lpp.id_processo = i.id_processo
-                               JOIN norta_pcp.processo p ON p.id_processo = i.id_processo
-                              ORDER BY i.id_item_tabela_pcp
-                              LIMIT 1) pr ON true
-         WHERE CAST(:TIPO AS text) = 'P'
-           AND (CAST(:ID_LINHA_PRODUCAO AS bigint) = 0 OR m.id_linha_producao = CAST(:ID_LINHA_PRODUCAO AS bigint))
-           AND ((l.tipo_processo = 'I'
-                 AND m.data_programacao >= date_trunc('day', CAST(:DATA_INICIO AS timestamp))
-                 AND m.data_programacao < date_trunc('day', CAST(:DATA_FINAL AS timestamp)) + interval '1 day')
-             OR (l.tipo_processo <> 'I'
-                 AND m.data_programacao BETWEEN norta.add_months(CAST(:DATA_BASE AS timestamp), -1)
-                                            AND norta.add_months(CAST(:DATA_BASE AS timestamp), 1)))
-)SQL";
+               t.situacao_tabela_pcp, t.tabela_mae,
+               (ROW_NUMBER() OVER (PARTITION BY t.data_programacao
+                                   ORDER BY t.tabela_mae DESC, t.prioridade, t.processo, t.id_tabela_pcp) - 1)
+               AS campo_resource
+          FROM norta_pcp.schedule_list_row t
+         WHERE (CAST(:ID_LINHA_PRODUCAO AS bigint) = 0 OR t.id_linha_producao = CAST(:ID_LINHA_PRODUCAO AS bigint))
+           AND ((CAST(:TIPO AS text) = 'G' AND t.tabela_mae = 0 AND t.data_programacao IS NULL
+                 AND t.situacao = CAST(:SITUACAO AS text))
+             OR (CAST(:TIPO AS text) = 'P' AND NOT t.day_window
+                 AND t.data_programacao BETWEEN norta.add_months(CAST(:DATA_BASE AS timestamp), -1)
+                                            AND norta.add_months(CAST(:DATA_BASE AS timestamp), 1))
+             OR (CAST(:TIPO AS text) = 'P' AND t.day_window
+                 AND t.data_programacao >= date_trunc('day', CAST(:DATA_INICIO AS timestamp))
+                 AND t.data_programacao < date_trunc('day', CAST(:DATA_FINAL AS timestamp)) + interval '1 day'))
+         ORDER BY CASE WHEN CAST(:TIPO AS text) = 'P' THEN t.data_programacao END,
+                  t.tabela_mae DESC, t.prioridade, t.processo, t.id_tabela_pcp
+       )tmp
+/* Clausula WHERE */
+/* Clausula ORDER BY */)SQL";
 
 } // namespace
 
-QString mainTableSql()
-{
-    // The ordering sits inside tmp so that an appended filter keeps it; an
-    // appended ordering part replaces it. Ranks of one instant follow the
-    // list order, so the calendar lanes are stable between reloads, and the
-    // planned list needs one sort of its wide rows instead of two.
-    return QStringLiteral("SELECT tmp.*\n"
-                          "  FROM (")
-           + QString::fromUtf8(kJanela) + QStringLiteral(
-                          "        SELECT /*PRG# 7173*/ u.*,\n"
-                          "               (ROW_NUMBER() OVER (PARTITION BY u.data_programacao\n"
-                          "                                   ORDER BY u.tabela_mae DESC, u.prioridade, u.processo,"
-                          " u.id_tabela_pcp) - 1)"
-                          " AS campo_resource\n"
-                          "          FROM (")
-           + QString::fromUtf8(kOrders) + QStringLiteral("        UNION ALL") + QString::fromUtf8(kMothers)
-           + QStringLiteral("               ) u\n"
-                            "         ORDER BY CASE WHEN CAST(:TIPO AS text) = 'P' THEN u.data_programacao END,\n"
-                            "                  u.tabela_mae DESC, u.prioridade, u.processo, u.id_tabela_pcp\n"
-                            "       )tmp\n"
-                            "/* Clausula WHERE */\n"
-                            "/* Clausula ORDER BY */");
-}
+QString mainTableSql() { return QString::fromUtf8(kSql); }
 
 db::UpdateSql mainTableUpdateSql()
 {

@@ -14,8 +14,10 @@ namespace pcp::schedule {
 //   SITUACAO           status of the generic list
 //   ID_LINHA_PRODUCAO  the line; 0 lists every line
 //   DATA_BASE          centre of the one-month-either-side window of
-//                      non-industrialised orders and mother orders
-//   DATA_INICIO, DATA_FINAL  day window of industrialised orders
+//                      non-industrialised orders and of mother orders of
+//                      other lines
+//   DATA_INICIO, DATA_FINAL  day window of industrialised orders and of
+//                      mother orders of industrialised lines
 QString mainTableSql();
 
 // UPD_MainTable: insert, modify and delete of norta_pcp.tabela_pcp from the

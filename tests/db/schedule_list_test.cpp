@@ -1,19 +1,23 @@
 // The schedule list's stored rows follow every table they show: after each
-// change below the order's shown value moved and every stored row equals its
-// definition (norta_pcp.schedule_list_source) again.
+// change below the order's or mother order's shown value moved and every
+// stored row equals its definition (norta_pcp.schedule_list_source) again.
 
 #include "routines_fixture.h"
+
+#include <span>
+#include <utility>
 
 namespace pcp::test {
 namespace {
 
 class ScheduleList : public RoutinesTest {
 protected:
-    QString shown(qint64 order, const QString& column)
+    QString shown(qint64 id, const QString& column, int tabelaMae = 0)
     {
-        return text(QStringLiteral("SELECT %1::text FROM norta_pcp.schedule_list_row WHERE id_tabela_pcp = $1")
+        return text(QStringLiteral("SELECT %1::text FROM norta_pcp.schedule_list_row"
+                                   " WHERE id_tabela_pcp = $1 AND tabela_mae = $2")
                         .arg(column),
-                    {QString::number(order)});
+                    {QString::number(id), QString::number(tabelaMae)});
     }
     QString differingRows()
     {
@@ -28,7 +32,7 @@ protected:
 struct Change {
     const char* what;
     const char* sql;
-    qint64 order;
+    qint64 id;  // of the order, or of the mother order
     const char* column;
 };
 
@@ -93,15 +97,45 @@ const Change kChanges[] = {
      1007, "certificado_sanitario"},
 };
 
+// The same for a mother order, whose row shows the first process of its
+// orders' items (after the changes above).
+const Change kMotherChanges[] = {
+    {"a new mother order", "INSERT INTO norta_pcp.tabela_pcp_mae (id_tabela_pcp_mae, codigo_empresa, descricao,"
+                           " id_linha_producao, data_programacao, id_familia)"
+                           " VALUES (990301, 1, 'OP MÃE LISTA', 5, '2024-05-10', 5)",
+     990301, "id_tabela_pcp"},
+    {"its description", "UPDATE norta_pcp.tabela_pcp_mae SET descricao = 'OP MÃE NOVA' WHERE id_tabela_pcp_mae = 990301",
+     990301, "numero_descricao_op"},
+    {"an order joins it", "UPDATE norta_pcp.tabela_pcp SET id_tabela_pcp_mae = 990301 WHERE id_tabela_pcp = 1016",
+     990301, "processo"},
+    {"its item's process", "UPDATE norta_pcp.item_tabela_pcp SET id_processo = 1 WHERE id_item_tabela_pcp = 19",
+     990301, "processo"},
+    {"the process renamed", "UPDATE norta_pcp.processo SET descricao = 'MOAGEM GROSSA' WHERE id_processo = 1", 990301,
+     "processo"},
+    {"the line's stage order", "UPDATE norta_pcp.linha_producao_processo SET sequencia = 8"
+                               " WHERE id_linha_producao = 5 AND id_processo = 1",
+     990301, "processo"},
+    {"the family renamed", "UPDATE norta_pcp.familia SET descricao = 'FAMÍLIA NOVA' WHERE id_familia = 5", 990301,
+     "descricao_familia"},
+    {"the line renamed", "UPDATE norta_pcp.linha_producao SET descricao = 'LINHA NOVA' WHERE id_linha_producao = 5",
+     990301, "descricao_linha"},
+    {"the order leaves it", "UPDATE norta_pcp.tabela_pcp SET id_tabela_pcp_mae = NULL WHERE id_tabela_pcp = 1016",
+     990301, "processo"},
+    {"the mother order goes", "DELETE FROM norta_pcp.tabela_pcp_mae WHERE id_tabela_pcp_mae = 990301", 990301,
+     "id_tabela_pcp"},
+};
+
 TEST_F(ScheduleList, StoredRowsFollowEveryTableTheyShow)
 {
     ASSERT_EQ(differingRows(), "0") << "as installed";
-    for (const Change& c : kChanges) {
-        const QString before = shown(c.order, QString::fromUtf8(c.column));
-        run(QString::fromUtf8(c.sql));
-        EXPECT_NE(shown(c.order, QString::fromUtf8(c.column)), before) << c.what;
-        EXPECT_EQ(differingRows(), "0") << c.what;
-    }
+    const std::pair<std::span<const Change>, int> kinds[] = {{kChanges, 0}, {kMotherChanges, 1}};
+    for (const auto& [changes, tabelaMae] : kinds)
+        for (const Change& c : changes) {
+            const QString before = shown(c.id, QString::fromUtf8(c.column), tabelaMae);
+            run(QString::fromUtf8(c.sql));
+            EXPECT_NE(shown(c.id, QString::fromUtf8(c.column), tabelaMae), before) << c.what;
+            EXPECT_EQ(differingRows(), "0") << c.what;
+        }
     // A table emptied at once.
     run("UPDATE norta_pcp.necessidade_bruta SET processado = 1 WHERE id_item_tabela_pcp IN"
         " (SELECT id_item_tabela_pcp FROM norta_pcp.item_tabela_pcp WHERE id_tabela_pcp = 1001)");

@@ -130,6 +130,44 @@ TEST_F(MainTableTest, OrderHoursStatusAgreesWithThePackage)
 }
 
 
+// Industrialised orders and the mother orders of industrialised lines are
+// listed by the days chosen; every other row by the month around the base
+// date, a mother order by its line's kind even when it differs from its
+// orders'.
+TEST_F(MainTableTest, IndustrialisedRowsFollowTheDayWindow)
+{
+    const qint64 industrializada = novaLinha("I"), desossa = novaLinha("D");
+    std::map<std::pair<qint64, bool>, QString> linhas;  // (id, mother) -> what it is
+    for (const qint64 linha : {industrializada, desossa})
+        for (const int dia : {-1, 0, 1}) {
+            const QString quando = QStringLiteral("current_date + %1").arg(dia);
+            const QString nome = QStringLiteral("%1 %2").arg(linha == industrializada ? "I" : "D").arg(dia);
+            linhas[{novaOrdem(linha, quando), false}] = nome;
+            const qint64 mae = value("select nextval('norta_pcp.sq_tabela_pcp_mae')").toLongLong();
+            run(QStringLiteral("insert into norta_pcp.tabela_pcp_mae (id_tabela_pcp_mae, codigo_empresa,"
+                               " id_linha_producao, data_programacao) values (%1, 1, %2, %3)")
+                    .arg(mae)
+                    .arg(linha)
+                    .arg(quando));
+            linhas[{mae, true}] = "mãe " + nome;
+        }
+    const std::vector<std::pair<qint64, std::set<QString>>> cases{
+        {industrializada, {"I 0", "mãe I 0"}},
+        {desossa, {"D -1", "D 0", "D 1", "mãe D -1", "mãe D 0", "mãe D 1"}},
+    };
+    for (const auto& [linha, esperadas] : cases) {
+        const auto q = mainTable(linha);
+        q->close();
+        q->setParam("DATA_INICIO", hoje_);
+        q->setParam("DATA_FINAL", hoje_);
+        q->open();
+        std::set<QString> listadas;
+        for (q->first(); !q->eof(); q->next())
+            listadas.insert(linhas.at({qint64(q->asFloat("ID_TABELA_PCP")), q->asFloat("TABELA_MAE") != 0}));
+        EXPECT_EQ(listadas, esperadas) << linha;
+    }
+}
+
 // The planned list reaches one month either side of the base date, month
 // ends counting as month ends (28/02 reaches back to 31/01 and on to 31/03),
 // for orders and mother orders alike.
