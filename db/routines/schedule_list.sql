@@ -223,14 +223,17 @@ BEGIN
    WHERE id_tabela_pcp_mae = ANY (p_maes)
    ORDER BY id_tabela_pcp_mae
      FOR NO KEY UPDATE;
-  -- Rows whose order is gone or shows something new go; the next statement
-  -- (which sees this one's deletions) adds every row that is missing.
+  -- Rows whose order is gone or shows something new go (their text is not
+  -- among the texts of the rows as they are now); the next statement (which
+  -- sees this one's deletions) adds every row that is missing. The keys are
+  -- given as constants of each kind, so each kind's half of the definition
+  -- looks its rows up by key.
   DELETE FROM norta_pcp.schedule_list_row r
    WHERE ((r.tabela_mae = 0 AND r.id_tabela_pcp = ANY (p_ids))
        OR (r.tabela_mae = 1 AND r.id_tabela_pcp = ANY (p_maes)))
-     AND NOT EXISTS (SELECT 1 FROM norta_pcp.schedule_list_source s
-                      WHERE s.id_tabela_pcp = r.id_tabela_pcp AND s.tabela_mae = r.tabela_mae
-                        AND CAST(ROW(s.*) AS text) = CAST(ROW(r.*) AS text));
+     AND CAST(r AS text) NOT IN (SELECT CAST(s AS text) FROM norta_pcp.schedule_list_source s
+                                  WHERE (s.tabela_mae = 0 AND s.id_tabela_pcp = ANY (p_ids))
+                                     OR (s.tabela_mae = 1 AND s.id_tabela_pcp = ANY (p_maes)));
   INSERT INTO norta_pcp.schedule_list_row
   SELECT s.* FROM norta_pcp.schedule_list_source s
    WHERE ((s.tabela_mae = 0 AND s.id_tabela_pcp = ANY (p_ids))
