@@ -2,7 +2,7 @@
 // and an industrialised line: its reload through the data layer against the
 // same statement in a bare libpq loop, and that statement against a plain
 // fetch of the same orders' rows, both also at the transfer floor (COPY to
-// the client, nothing decoded).
+// the client, nothing decoded), apart and interleaved.
 #include "bench_support.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 #include <QDate>
+#include <chrono>
 #include <vector>
 #include <libpq-fe.h>
 #include <stdexcept>
@@ -101,24 +102,35 @@ void runBare(benchmark::State& state, const pcp::db::ParsedSql& sql, const pcp::
     state.counters["result_KiB_per_row"] = rows ? double(bytes) / 1024.0 / rows : 0;
 }
 
-// The statement's rows sent to the client as COPY text and thrown away.
-void runCopy(benchmark::State& state, const pcp::db::ParsedSql& sql, const pcp::db::Params& params)
+// The statement's rows sent to the client as COPY text and thrown away;
+// answers how many lines came.
+long copyOnce(const QByteArray& copy)
 {
-    const QByteArray copy = "COPY (" + withLiterals(sql, params) + ") TO STDOUT";
+    PGresult* r = PQexec(session(), copy.constData());
+    if (PQresultStatus(r) != PGRES_COPY_OUT)
+        throw std::runtime_error(PQresultErrorMessage(r));
+    PQclear(r);
     long rows = 0;
-    for (auto _ : state) {
-        PGresult* r = PQexec(session(), copy.constData());
-        if (PQresultStatus(r) != PGRES_COPY_OUT)
-            throw std::runtime_error(PQresultErrorMessage(r));
-        PQclear(r);
-        rows = 0;
-        char* line = nullptr;
-        while (PQgetCopyData(session(), &line, 0) > 0) {
-            ++rows;
-            PQfreemem(line);
-        }
-        PQclear(PQgetResult(session()));
+    char* line = nullptr;
+    while (PQgetCopyData(session(), &line, 0) > 0) {
+        ++rows;
+        PQfreemem(line);
     }
+    PQclear(PQgetResult(session()));
+    return rows;
+}
+
+QByteArray copyText(const QString& sql, const pcp::db::Params& params)
+{
+    return "COPY (" + withLiterals(pcp::db::parseNamedParameters(sql), params) + ") TO STDOUT";
+}
+
+void runCopy(benchmark::State& state, const QString& sql, const pcp::db::Params& params)
+{
+    const QByteArray copy = copyText(sql, params);
+    long rows = 0;
+    for (auto _ : state)
+        rows = copyOnce(copy);
     state.counters["lines"] = double(rows);
 }
 
@@ -155,13 +167,38 @@ void BM_PlainOrderFetch(benchmark::State& state)
 
 void BM_MainTableCopy(benchmark::State& state)
 {
-    runCopy(state, pcp::db::parseNamedParameters(pcp::schedule::mainTableSql()),
-            mainTableParams(int(state.range(0))));
+    runCopy(state, pcp::schedule::mainTableSql(), mainTableParams(int(state.range(0))));
 }
 
 void BM_PlainOrderCopy(benchmark::State& state)
 {
-    runCopy(state, pcp::db::parseNamedParameters(plainFetchSql()), mainTableParams(int(state.range(0))));
+    runCopy(state, plainFetchSql(), mainTableParams(int(state.range(0))));
+}
+
+// Both at the transfer floor, one after the other in every iteration, so
+// that both see the same machine: on a shared host the load drifts between
+// cases run minutes apart. The ratio is of their summed times.
+void BM_MainTableVsPlainCopy(benchmark::State& state)
+{
+    const pcp::db::Params params = mainTableParams(int(state.range(0)));
+    const QByteArray statement = copyText(pcp::schedule::mainTableSql(), params);
+    const QByteArray plain = copyText(plainFetchSql(), params);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration statementTime{}, plainTime{};
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        copyOnce(statement);
+        const Clock::time_point middle = Clock::now();
+        copyOnce(plain);
+        statementTime += middle - start;
+        plainTime += Clock::now() - middle;
+    }
+    const auto ms = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() / double(state.iterations());
+    };
+    state.counters["statement_ms"] = ms(statementTime);
+    state.counters["plain_ms"] = ms(plainTime);
+    state.counters["ratio"] = ms(statementTime) / ms(plainTime);
 }
 
 void lines(benchmark::internal::Benchmark* b)
@@ -175,6 +212,7 @@ BENCHMARK(BM_MainTableBareLibpq)->Apply(lines);
 BENCHMARK(BM_PlainOrderFetch)->Apply(lines);
 BENCHMARK(BM_MainTableCopy)->Apply(lines);
 BENCHMARK(BM_PlainOrderCopy)->Apply(lines);
+BENCHMARK(BM_MainTableVsPlainCopy)->Apply(lines);
 
 } // namespace
 

@@ -143,13 +143,7 @@ TEST_F(MainTableTest, IndustrialisedRowsFollowTheDayWindow)
             const QString quando = QStringLiteral("current_date + %1").arg(dia);
             const QString nome = QStringLiteral("%1 %2").arg(linha == industrializada ? "I" : "D").arg(dia);
             linhas[{novaOrdem(linha, quando), false}] = nome;
-            const qint64 mae = value("select nextval('norta_pcp.sq_tabela_pcp_mae')").toLongLong();
-            run(QStringLiteral("insert into norta_pcp.tabela_pcp_mae (id_tabela_pcp_mae, codigo_empresa,"
-                               " id_linha_producao, data_programacao) values (%1, 1, %2, %3)")
-                    .arg(mae)
-                    .arg(linha)
-                    .arg(quando));
-            linhas[{mae, true}] = "mãe " + nome;
+            linhas[{novaOrdemMae(linha, quando), true}] = "mãe " + nome;
         }
     const std::vector<std::pair<qint64, std::set<QString>>> cases{
         {industrializada, {"I 0", "mãe I 0"}},
@@ -193,13 +187,7 @@ TEST_F(MainTableTest, PlannedWindowFollowsMonthEnds)
             for (const char* dia : *dias) {
                 const QString quando = QStringLiteral("timestamp '%1'").arg(dia);
                 ordens[novaOrdem(linha, quando)] = dia;
-                const qint64 mae = value("select nextval('norta_pcp.sq_tabela_pcp_mae')").toLongLong();
-                run(QStringLiteral("insert into norta_pcp.tabela_pcp_mae (id_tabela_pcp_mae, codigo_empresa,"
-                                   " id_linha_producao, data_programacao) values (%1, 1, %2, %3)")
-                        .arg(mae)
-                        .arg(linha)
-                        .arg(quando));
-                maes[mae] = dia;
+                maes[novaOrdemMae(linha, quando)] = dia;
             }
         const auto q = mainTable(linha);
         q->close();

@@ -65,6 +65,18 @@ protected:
 
     // The browser's main query on a line, opened for the planned list
     // around today (or the generic list of a status).
+    // A mother order of the line planned at `quando` (an SQL expression).
+    qint64 novaOrdemMae(qint64 linha, const QString& quando)
+    {
+        const qint64 id = value("select nextval('norta_pcp.sq_tabela_pcp_mae')").toLongLong();
+        run(QStringLiteral("insert into norta_pcp.tabela_pcp_mae (id_tabela_pcp_mae, codigo_empresa,"
+                           " id_linha_producao, data_programacao) values (%1, 1, %2, %3)")
+                .arg(id)
+                .arg(linha)
+                .arg(quando));
+        return id;
+    }
+
     std::unique_ptr<db::Query> mainTable(qint64 linha, const QString& tipo = "P", const QString& situacao = "A")
     {
         auto q = std::make_unique<db::Query>(&db_, "MainTable", nullptr);
