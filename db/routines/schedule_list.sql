@@ -225,9 +225,11 @@ BEGIN
      FOR NO KEY UPDATE;
   -- Rows whose order is gone or shows something new go (their text is not
   -- among the texts of the rows as they are now); the next statement (which
-  -- sees this one's deletions) adds every row that is missing. The keys are
-  -- given as constants of each kind, so each kind's half of the definition
-  -- looks its rows up by key.
+  -- sees this one's deletions) adds every row that is missing. Each half of
+  -- the definition gets its own keys (tabela_mae is a constant in each), so
+  -- it looks its rows up by key; a look-up correlated with the stored row
+  -- would compute every order's row, as the halves' column types differ and
+  -- the definition is not flattened into the statement.
   DELETE FROM norta_pcp.schedule_list_row r
    WHERE ((r.tabela_mae = 0 AND r.id_tabela_pcp = ANY (p_ids))
        OR (r.tabela_mae = 1 AND r.id_tabela_pcp = ANY (p_maes)))
@@ -281,7 +283,8 @@ BEGIN
 END
 $$;
 
--- A mother order shows the first process of its orders' items.
+-- Each table the list reads, its events, and what selects the orders and
+-- the mother orders whose rows its changed rows feed.
 DO $$
 DECLARE
   f record;
