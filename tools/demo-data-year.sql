@@ -35,7 +35,7 @@ JOIN gen_ordem_ano o ON o.n = 1 + g % (SELECT count(*) FROM gen_ordem_ano);
 RESET session_replication_role;
 -- The intervals were loaded without triggers: the schedule list learns the
 -- orders' latest intervals here.
-SELECT norta_pcp.schedule_list_refresh(ARRAY(SELECT id_tabela_pcp FROM norta_pcp.tabela_pcp)) \gset
+SELECT norta_pcp.schedule_list_refresh_all() \gset
 ANALYZE norta_pcp.schedule_list_row;
 ANALYZE norta_mat.movimento_estoque;
 ANALYZE norta_pcp.historico_horas_tabela_pcp;

@@ -7,6 +7,7 @@
 -- it reads. Running this file again replaces an earlier list.
 SET client_min_messages = warning;
 DROP FUNCTION IF EXISTS norta_pcp.schedule_list_follow() CASCADE;
+DROP FUNCTION IF EXISTS norta_pcp.schedule_list_refresh_all();
 DROP FUNCTION IF EXISTS norta_pcp.schedule_list_refresh(bigint[]);
 DROP FUNCTION IF EXISTS norta_pcp.schedule_list_refresh(bigint[], bigint[]);
 DROP TABLE IF EXISTS norta_pcp.schedule_list_row;
@@ -250,10 +251,21 @@ $$
 -- rows up by key, so it stays one pass over a call of thousands.
 SET plan_cache_mode = force_generic_plan;
 
--- Statement trigger of a table the list reads. TG_ARGV[0] selects the
--- orders and TG_ARGV[1] the mother orders whose rows the changed rows feed,
--- from the changed rows as %1$s (an empty text: none); a table emptied by
--- TRUNCATE may have fed any row.
+-- Every order and mother order there is, and every one the list still
+-- shows: what a table emptied at once, or loaded without triggers, may have
+-- changed.
+CREATE FUNCTION norta_pcp.schedule_list_refresh_all() RETURNS void
+LANGUAGE sql AS $$
+  SELECT norta_pcp.schedule_list_refresh(
+           ARRAY(SELECT id_tabela_pcp FROM norta_pcp.tabela_pcp
+                 UNION SELECT id_tabela_pcp FROM norta_pcp.schedule_list_row WHERE tabela_mae = 0),
+           ARRAY(SELECT id_tabela_pcp_mae FROM norta_pcp.tabela_pcp_mae
+                 UNION SELECT id_tabela_pcp FROM norta_pcp.schedule_list_row WHERE tabela_mae = 1));
+$$;
+
+-- Statement trigger of a table the list reads. TG_ARGV[0] selects, from the
+-- changed rows as %1$s, pairs (order, mother order) whose rows they feed,
+-- either side NULL where it feeds none.
 CREATE FUNCTION norta_pcp.schedule_list_follow() RETURNS trigger
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -265,26 +277,20 @@ DECLARE
                    || ')';
 BEGIN
   IF TG_OP = 'TRUNCATE' THEN
-    PERFORM norta_pcp.schedule_list_refresh(
-              ARRAY(SELECT id_tabela_pcp FROM norta_pcp.tabela_pcp
-                    UNION SELECT id_tabela_pcp FROM norta_pcp.schedule_list_row WHERE tabela_mae = 0),
-              ARRAY(SELECT id_tabela_pcp_mae FROM norta_pcp.tabela_pcp_mae
-                    UNION SELECT id_tabela_pcp FROM norta_pcp.schedule_list_row WHERE tabela_mae = 1));
+    PERFORM norta_pcp.schedule_list_refresh_all();
     RETURN NULL;
   END IF;
-  IF TG_ARGV[0] <> '' THEN
-    EXECUTE format('SELECT array_agg(DISTINCT x) FROM (' || TG_ARGV[0] || ') s(x)', v_origem) INTO v_ids;
-  END IF;
-  IF TG_ARGV[1] <> '' THEN
-    EXECUTE format('SELECT array_agg(DISTINCT x) FROM (' || TG_ARGV[1] || ') s(x)', v_origem) INTO v_maes;
-  END IF;
+  EXECUTE format('SELECT array_agg(DISTINCT ordem) FILTER (WHERE ordem IS NOT NULL),'
+                 '       array_agg(DISTINCT mae) FILTER (WHERE mae IS NOT NULL)'
+                 '  FROM (' || TG_ARGV[0] || ') s(ordem, mae)', v_origem)
+     INTO v_ids, v_maes;
   PERFORM norta_pcp.schedule_list_refresh(v_ids, v_maes);
   RETURN NULL;
 END
 $$;
 
--- Each table the list reads, its events, and what selects the orders and
--- the mother orders whose rows its changed rows feed.
+-- Each table the list reads, its events, and the orders and mother orders
+-- whose rows its changed rows feed.
 DO $$
 DECLARE
   f record;
@@ -292,66 +298,67 @@ DECLARE
 BEGIN
   FOR f IN SELECT * FROM (VALUES
       -- the order itself, and its mother order's first process
-      ('norta_pcp.tabela_pcp', 'INSERT,UPDATE,DELETE,TRUNCATE', 'SELECT r.id_tabela_pcp FROM %1$s r',
-       'SELECT r.id_tabela_pcp_mae FROM %1$s r'),
-      ('norta_pcp.tabela_pcp_mae', 'INSERT,UPDATE,DELETE,TRUNCATE', '',
-       'SELECT r.id_tabela_pcp_mae FROM %1$s r'),
+      ('norta_pcp.tabela_pcp', 'INSERT,UPDATE,DELETE,TRUNCATE',
+       'SELECT r.id_tabela_pcp, r.id_tabela_pcp_mae FROM %1$s r'),
+      ('norta_pcp.tabela_pcp_mae', 'INSERT,UPDATE,DELETE,TRUNCATE',
+       'SELECT NULL::bigint, r.id_tabela_pcp_mae FROM %1$s r'),
       -- what each order looks up
-      ('norta_pcp.historico_horas_tabela_pcp', 'INSERT,UPDATE,DELETE,TRUNCATE', 'SELECT r.id_tabela_pcp FROM %1$s r',
-       ''),
-      ('norta_pcp.item_tabela_pcp', 'INSERT,UPDATE,DELETE,TRUNCATE', 'SELECT r.id_tabela_pcp FROM %1$s r',
-       'SELECT o.id_tabela_pcp_mae FROM %1$s r JOIN norta_pcp.tabela_pcp o ON o.id_tabela_pcp = r.id_tabela_pcp'),
-      ('norta_pcp.item_tabela_pcp_insumo', 'INSERT,UPDATE,DELETE,TRUNCATE', 'SELECT r.id_tabela_pcp FROM %1$s r', ''),
+      ('norta_pcp.historico_horas_tabela_pcp', 'INSERT,UPDATE,DELETE,TRUNCATE',
+       'SELECT r.id_tabela_pcp, NULL::bigint FROM %1$s r'),
+      ('norta_pcp.item_tabela_pcp', 'INSERT,UPDATE,DELETE,TRUNCATE',
+       'SELECT r.id_tabela_pcp, o.id_tabela_pcp_mae FROM %1$s r'
+       ' LEFT JOIN norta_pcp.tabela_pcp o ON o.id_tabela_pcp = r.id_tabela_pcp'),
+      ('norta_pcp.item_tabela_pcp_insumo', 'INSERT,UPDATE,DELETE,TRUNCATE',
+       'SELECT r.id_tabela_pcp, NULL::bigint FROM %1$s r'),
       ('norta_pcp.necessidade_bruta', 'INSERT,UPDATE,DELETE,TRUNCATE',
-       'SELECT i.id_tabela_pcp FROM %1$s r JOIN norta_pcp.item_tabela_pcp i ON i.id_item_tabela_pcp = r.id_item_tabela_pcp',
-       ''),
+       'SELECT i.id_tabela_pcp, NULL::bigint FROM %1$s r'
+       ' JOIN norta_pcp.item_tabela_pcp i ON i.id_item_tabela_pcp = r.id_item_tabela_pcp'),
       -- registers shown beside the order: their rows are not added or
       -- removed while orders point at them
       ('norta_pcp.linha_producao', 'UPDATE',
-       'SELECT t.id_tabela_pcp FROM %1$s r JOIN norta_pcp.tabela_pcp t ON t.id_linha_producao = r.id_linha_producao',
-       'SELECT m.id_tabela_pcp_mae FROM %1$s r'
+       'SELECT t.id_tabela_pcp, NULL::bigint FROM %1$s r'
+       ' JOIN norta_pcp.tabela_pcp t ON t.id_linha_producao = r.id_linha_producao'
+       ' UNION ALL SELECT NULL, m.id_tabela_pcp_mae FROM %1$s r'
        ' JOIN norta_pcp.tabela_pcp_mae m ON m.id_linha_producao = r.id_linha_producao'),
       ('norta_pcp.familia', 'UPDATE',
-       'SELECT t.id_tabela_pcp FROM %1$s r JOIN norta_pcp.tabela_pcp t ON t.id_familia = r.id_familia',
-       'SELECT m.id_tabela_pcp_mae FROM %1$s r JOIN norta_pcp.tabela_pcp_mae m ON m.id_familia = r.id_familia'),
+       'SELECT t.id_tabela_pcp, NULL::bigint FROM %1$s r JOIN norta_pcp.tabela_pcp t ON t.id_familia = r.id_familia'
+       ' UNION ALL SELECT NULL, m.id_tabela_pcp_mae FROM %1$s r'
+       ' JOIN norta_pcp.tabela_pcp_mae m ON m.id_familia = r.id_familia'),
       ('norta_ven.ordem_venda', 'UPDATE',
-       'SELECT t.id_tabela_pcp FROM %1$s r JOIN norta_pcp.tabela_pcp t ON t.id_ordem_venda = r.id_ordem_venda', ''),
+       'SELECT t.id_tabela_pcp, NULL::bigint FROM %1$s r'
+       ' JOIN norta_pcp.tabela_pcp t ON t.id_ordem_venda = r.id_ordem_venda'),
       ('norta_ven.recepcao_produto', 'UPDATE',
-       'SELECT t.id_tabela_pcp FROM %1$s r JOIN norta_pcp.tabela_pcp t ON t.id_recepcao_produto = r.id_recepcao_produto',
-       ''),
+       'SELECT t.id_tabela_pcp, NULL::bigint FROM %1$s r'
+       ' JOIN norta_pcp.tabela_pcp t ON t.id_recepcao_produto = r.id_recepcao_produto'),
       ('norta_ven.entidade', 'UPDATE',
-       'SELECT t.id_tabela_pcp FROM %1$s r JOIN norta_pcp.tabela_pcp t ON t.id_entidade_terceira = r.id_entidade'
-       ' UNION ALL SELECT t.id_tabela_pcp FROM %1$s r JOIN norta_ven.recepcao_produto p ON p.id_entidade = r.id_entidade'
-       ' JOIN norta_pcp.tabela_pcp t ON t.id_recepcao_produto = p.id_recepcao_produto', ''),
+       'SELECT t.id_tabela_pcp, NULL::bigint FROM %1$s r'
+       ' JOIN norta_pcp.tabela_pcp t ON t.id_entidade_terceira = r.id_entidade'
+       ' UNION ALL SELECT t.id_tabela_pcp, NULL FROM %1$s r'
+       ' JOIN norta_ven.recepcao_produto p ON p.id_entidade = r.id_entidade'
+       ' JOIN norta_pcp.tabela_pcp t ON t.id_recepcao_produto = p.id_recepcao_produto'),
       ('norta_pcp.processo', 'UPDATE',
-       'SELECT i.id_tabela_pcp FROM %1$s r JOIN norta_pcp.item_tabela_pcp i ON i.id_processo = r.id_processo',
-       'SELECT o.id_tabela_pcp_mae FROM %1$s r JOIN norta_pcp.item_tabela_pcp i ON i.id_processo = r.id_processo'
+       'SELECT i.id_tabela_pcp, o.id_tabela_pcp_mae FROM %1$s r'
+       ' JOIN norta_pcp.item_tabela_pcp i ON i.id_processo = r.id_processo'
        ' JOIN norta_pcp.tabela_pcp o ON o.id_tabela_pcp = i.id_tabela_pcp'),
       ('norta_pcp.linha_producao_processo', 'INSERT,UPDATE,DELETE,TRUNCATE',
-       'SELECT t.id_tabela_pcp FROM %1$s r JOIN norta_pcp.tabela_pcp t ON t.id_linha_producao = r.id_linha_producao'
-       ' JOIN norta_pcp.item_tabela_pcp i ON i.id_tabela_pcp = t.id_tabela_pcp AND i.id_processo = r.id_processo',
-       'SELECT t.id_tabela_pcp_mae FROM %1$s r JOIN norta_pcp.tabela_pcp t ON t.id_linha_producao = r.id_linha_producao'
+       'SELECT t.id_tabela_pcp, t.id_tabela_pcp_mae FROM %1$s r'
+       ' JOIN norta_pcp.tabela_pcp t ON t.id_linha_producao = r.id_linha_producao'
        ' JOIN norta_pcp.item_tabela_pcp i ON i.id_tabela_pcp = t.id_tabela_pcp AND i.id_processo = r.id_processo')
-    ) AS v(tabela, eventos, ordens, maes)
+    ) AS v(tabela, eventos, chaves)
   LOOP
     FOREACH v_evento IN ARRAY string_to_array(f.eventos, ',') LOOP
       EXECUTE format('CREATE TRIGGER %I AFTER %s ON %s %s FOR EACH STATEMENT'
-                     ' EXECUTE FUNCTION norta_pcp.schedule_list_follow(%L, %L)',
+                     ' EXECUTE FUNCTION norta_pcp.schedule_list_follow(%L)',
                      'schedule_list_' || lower(v_evento), v_evento, f.tabela,
                      CASE v_evento WHEN 'INSERT' THEN 'REFERENCING NEW TABLE AS novas'
                                    WHEN 'DELETE' THEN 'REFERENCING OLD TABLE AS antigas'
                                    WHEN 'UPDATE' THEN 'REFERENCING NEW TABLE AS novas OLD TABLE AS antigas'
                                    ELSE '' END,
-                     f.ordens, f.maes);
+                     f.chaves);
     END LOOP;
   END LOOP;
 END
 $$;
 
 -- Rows already in the database when the list is installed.
-DO $$
-BEGIN
-  PERFORM norta_pcp.schedule_list_refresh(ARRAY(SELECT id_tabela_pcp FROM norta_pcp.tabela_pcp),
-                                          ARRAY(SELECT id_tabela_pcp_mae FROM norta_pcp.tabela_pcp_mae));
-END
-$$;
+DO $$ BEGIN PERFORM norta_pcp.schedule_list_refresh_all(); END $$;

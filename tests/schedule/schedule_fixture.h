@@ -63,8 +63,6 @@ protected:
         return id;
     }
 
-    // The browser's main query on a line, opened for the planned list
-    // around today (or the generic list of a status).
     // A mother order of the line planned at `quando` (an SQL expression).
     qint64 novaOrdemMae(qint64 linha, const QString& quando)
     {
@@ -77,6 +75,8 @@ protected:
         return id;
     }
 
+    // The browser's main query on a line, opened for the planned list
+    // around today (or the generic list of a status).
     std::unique_ptr<db::Query> mainTable(qint64 linha, const QString& tipo = "P", const QString& situacao = "A")
     {
         auto q = std::make_unique<db::Query>(&db_, "MainTable", nullptr);
