@@ -24,10 +24,9 @@ if ! psql -X -At -d postgres -c "select 1 from pg_database where datname = 'plan
   createdb plant
   db/install --db dbname=plant --demo
 fi
-# A demo plant made before the schedule list stored mother orders too gets
-# the current list once.
-if [[ -z $(psql -X -At -d plant -c "select 1 from pg_attribute where attname = 'day_window'
-                                     and attrelid = to_regclass('norta_pcp.schedule_list_row')") ]]; then
+# A demo plant made before the schedule list's current form (its index in
+# list order) gets the current list once.
+if [[ $(psql -X -At -d plant -c "select to_regclass('norta_pcp.schedule_list_row_in_list_order') is null") == t ]]; then
   log "atualizando a lista da programação do banco 'plant'"
   psql -X -q -v ON_ERROR_STOP=1 --single-transaction -d plant -f db/routines/schedule_list.sql -f db/grants.sql
 fi

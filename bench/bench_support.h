@@ -6,6 +6,7 @@
 // main() of the benchmarks that show widgets.
 #include "platform/db/query.h"
 #include "platform/db/wall_clock.h"
+#include "session/planner_settings.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,14 +26,6 @@
 
 namespace pcp::bench {
 
-inline PGconn* connectBenchDatabase()
-{
-    PGconn* conn = PQconnectdb(qEnvironmentVariable("PCP_BENCH_CONNINFO", "dbname=pcp_bench").toUtf8());
-    if (PQstatus(conn) != CONNECTION_OK)
-        throw std::runtime_error(PQerrorMessage(conn));
-    return conn;
-}
-
 // Runs one set-up statement on a bare connection; a failure names it.
 inline void run(PGconn* conn, const char* sql)
 {
@@ -42,6 +35,28 @@ inline void run(PGconn* conn, const char* sql)
     PQclear(r);
     if (!ok)
         throw std::runtime_error(std::string(sql) + ": " + message);
+}
+
+// Plans as the module's sessions do, so that bare loops and references run
+// the plans the screens get.
+inline void applyPlannerSettings(PGconn* conn)
+{
+    for (const char* setting : pcp::session::kPlannerSettings)
+        run(conn, setting);
+}
+
+inline PGconn* connect(const QString& conninfo)
+{
+    PGconn* conn = PQconnectdb(conninfo.toUtf8());
+    if (PQstatus(conn) != CONNECTION_OK)
+        throw std::runtime_error(PQerrorMessage(conn));
+    applyPlannerSettings(conn);
+    return conn;
+}
+
+inline PGconn* connectBenchDatabase()
+{
+    return connect(qEnvironmentVariable("PCP_BENCH_CONNINFO", "dbname=pcp_bench"));
 }
 
 // Picks `line` in a schedule browser's line selector, as a planner does.

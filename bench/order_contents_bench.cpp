@@ -49,12 +49,7 @@ constexpr int kDiasConsumo = 45;
 
 PGconn* bare()
 {
-    static PGconn* conn = [] {
-        PGconn* c = pcp::bench::connectBenchDatabase();
-        // As the plant database is installed.
-        pcp::bench::run(c, "SET jit = off");
-        return c;
-    }();
+    static PGconn* conn = pcp::bench::connectBenchDatabase();
     return conn;
 }
 

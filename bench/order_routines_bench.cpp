@@ -25,10 +25,7 @@ void exec(PGconn* conn, const char* sql)
 // measured close and reopen is rolled back, so no iteration leaves rows behind.
 PGconn* prepare(const QString& conninfo)
 {
-    PGconn* conn = PQconnectdb(conninfo.toUtf8().constData());
-    if (PQstatus(conn) != CONNECTION_OK)
-        throw std::runtime_error(PQerrorMessage(conn));
-    exec(conn, "SET jit = off");
+    PGconn* conn = pcp::bench::connect(conninfo);
     exec(conn, R"SQL(
 BEGIN;
 DELETE FROM norta_pcp.tabela_pcp WHERE id_tabela_pcp = 990001;

@@ -21,18 +21,9 @@ namespace {
 constexpr int kDesossa = 1;           // a deboning line of the demo plant
 constexpr int kIndustrializados = 5;  // an industrialised line
 
-PGconn* connect()
-{
-    PGconn* conn = pcp::bench::connectBenchDatabase();
-    // As the plant database is installed: compiling this statement to machine
-    // code costs more than it saves.
-    PQclear(PQexec(conn, "SET jit = off"));
-    return conn;
-}
-
 PGconn* session()
 {
-    static PGconn* conn = connect();
+    static PGconn* conn = pcp::bench::connectBenchDatabase();
     return conn;
 }
 

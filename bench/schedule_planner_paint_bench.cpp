@@ -44,9 +44,7 @@ struct Fixture {
 
     Fixture()
     {
-        conn = PQconnectdb(qEnvironmentVariable("PCP_BENCH_CONNINFO", "dbname=pcp_bench").toUtf8());
-        if (PQstatus(conn) != CONNECTION_OK)
-            throw std::runtime_error(PQerrorMessage(conn));
+        conn = pcp::bench::connectBenchDatabase();
         db.adoptHandle(conn);
         const QDate hoje = QDate::currentDate();
         mainTable = std::make_unique<pcp::db::Query>(&db);

@@ -192,13 +192,13 @@ CREATE VIEW norta_pcp.schedule_list_source AS
 CREATE TABLE norta_pcp.schedule_list_row AS
   SELECT * FROM norta_pcp.schedule_list_source WITH NO DATA;
 ALTER TABLE norta_pcp.schedule_list_row ADD PRIMARY KEY (id_tabela_pcp, tabela_mae);
--- The list takes rows by two windows, by the month around the base date and
--- by the day: an index of each kind keeps one kind's dates from being read
--- for the other.
-CREATE INDEX schedule_list_row_linha_data ON norta_pcp.schedule_list_row (id_linha_producao, data_programacao)
-  WHERE NOT day_window;
-CREATE INDEX schedule_list_row_dia ON norta_pcp.schedule_list_row (id_linha_producao, data_programacao)
-  WHERE day_window;
+-- A line's dated rows in the list's own order (instant, mother orders
+-- first, priority, process, order): the browser reads the span of both its
+-- windows here, in order, so it sorts nothing before numbering the lanes.
+-- Rows of that span outside their own window are read and dropped: on an
+-- industrialised line most of its month, as a fetch by line and date would.
+CREATE INDEX schedule_list_row_in_list_order ON norta_pcp.schedule_list_row
+  (id_linha_producao, data_programacao, tabela_mae DESC, prioridade, processo, id_tabela_pcp);
 CREATE INDEX schedule_list_row_linha_generica ON norta_pcp.schedule_list_row (id_linha_producao, situacao)
   WHERE data_programacao IS NULL;
 

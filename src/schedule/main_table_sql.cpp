@@ -9,10 +9,12 @@ namespace {
 // only what depends on the list's own parameters is computed here. The
 // generic list shows undated orders; the planned list shows rows by the
 // month around the base date or, for industrialised orders and mother orders
-// of industrialised lines, by the days chosen. Ranks of one instant follow
-// the list order, so the calendar lanes are stable between reloads. The
-// ordering sits inside tmp so that an appended filter keeps it; an appended
-// ordering part replaces it.
+// of industrialised lines, by the days chosen. Both windows lie in one span
+// of dates, read from the list's index in list order: no sort precedes the
+// ranks (planner_settings.h says why the planner takes that read). Ranks of
+// one instant follow the list order, so the calendar lanes are stable between
+// reloads. The ordering sits inside tmp so that an appended filter keeps it;
+// an appended ordering part replaces it.
 const char* const kSql = R"SQL(SELECT tmp.*
   FROM (
         SELECT /*PRG# 7173*/ CAST(:TIPO AS text) AS tipo, t.operacao, t.justificativa_reprocesso,
@@ -41,12 +43,19 @@ const char* const kSql = R"SQL(SELECT tmp.*
          WHERE (CAST(:ID_LINHA_PRODUCAO AS bigint) = 0 OR t.id_linha_producao = CAST(:ID_LINHA_PRODUCAO AS bigint))
            AND ((CAST(:TIPO AS text) = 'G' AND t.tabela_mae = 0 AND t.data_programacao IS NULL
                  AND t.situacao = CAST(:SITUACAO AS text))
-             OR (CAST(:TIPO AS text) = 'P' AND NOT t.day_window
-                 AND t.data_programacao BETWEEN norta.add_months(CAST(:DATA_BASE AS timestamp), -1)
-                                            AND norta.add_months(CAST(:DATA_BASE AS timestamp), 1))
-             OR (CAST(:TIPO AS text) = 'P' AND t.day_window
-                 AND t.data_programacao >= date_trunc('day', CAST(:DATA_INICIO AS timestamp))
-                 AND t.data_programacao < date_trunc('day', CAST(:DATA_FINAL AS timestamp)) + interval '1 day'))
+             OR (CAST(:TIPO AS text) = 'P'
+                 AND t.data_programacao
+                     BETWEEN least(norta.add_months(CAST(:DATA_BASE AS timestamp), -1),
+                                   date_trunc('day', CAST(:DATA_INICIO AS timestamp)))
+                         AND greatest(norta.add_months(CAST(:DATA_BASE AS timestamp), 1),
+                                      date_trunc('day', CAST(:DATA_FINAL AS timestamp)) + interval '1 day')
+                 AND ((NOT t.day_window
+                       AND t.data_programacao BETWEEN norta.add_months(CAST(:DATA_BASE AS timestamp), -1)
+                                                  AND norta.add_months(CAST(:DATA_BASE AS timestamp), 1))
+                   OR (t.day_window
+                       AND t.data_programacao >= date_trunc('day', CAST(:DATA_INICIO AS timestamp))
+                       AND t.data_programacao < date_trunc('day', CAST(:DATA_FINAL AS timestamp))
+                                                + interval '1 day'))))
          ORDER BY CASE WHEN CAST(:TIPO AS text) = 'P' THEN t.data_programacao END,
                   t.tabela_mae DESC, t.prioridade, t.processo, t.id_tabela_pcp
        )tmp

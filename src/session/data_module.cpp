@@ -1,5 +1,7 @@
 #include "data_module.h"
 
+#include "planner_settings.h"
+
 #include "platform/db/query.h"
 
 #include <QDir>
@@ -61,15 +63,16 @@ void TDataModule_Library::Database1AfterConnect(db::Database& database)
 {
     // The login user holds the plant role by grant; no role secret exists.
     database.exec(QStringLiteral("CALL norta.set_nls_parameters()"));
-    switchJitOff(database);
+    applyPlannerSettings(database);
     database.exec(QStringLiteral("CALL pkg_norta.set_empresa(:empresa)"),
                   {{QStringLiteral("empresa"),
                     defaultCompany(database.param(QStringLiteral("DEFAULT COMPANY")))}});
 }
 
-void switchJitOff(db::Database& database)
+void applyPlannerSettings(db::Database& database)
 {
-    database.exec(QStringLiteral("SET jit = off"));
+    for (const char* setting : kPlannerSettings)
+        database.exec(QString::fromLatin1(setting));
 }
 
 double defaultCompany(const QString& parameter)

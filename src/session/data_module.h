@@ -37,10 +37,8 @@ private:
     void DataModuleCreate(const QString& hostFolder);
 };
 
-// The listings are short many-join statements that JIT compiling makes
-// several times slower; a database cloned from a template drops the
-// database-level setting, so every session the module works on sets it.
-void switchJitOff(db::Database& database);
+// Sets kPlannerSettings (planner_settings.h) on the session.
+void applyPlannerSettings(db::Database& database);
 
 // DEFAULT COMPANY as a number under the regional settings; 1 when missing
 // or not a number.

@@ -39,7 +39,7 @@ void synchronise(pg_conn* hostHandle)
     database.close();
     database.setParams(parameters);
     database.adoptHandle(hostHandle);
-    switchJitOff(database);
+    applyPlannerSettings(database);
     dataModule->siLangDispatcher_Main->setActiveLanguage(
         lang::LangDispatcher::languageFromText(database.param(QStringLiteral("LANGUAGE"))));
 }

@@ -73,11 +73,13 @@ TEST_F(ModuleTest, DbSyncReadsAndConsumesTheSessionParametersInOrder)
     EXPECT_TRUE(session::Database1().isAdopted());
 }
 
-TEST_F(ModuleTest, DbSyncSwitchesJitOffOnTheHostsSession)
+TEST_F(ModuleTest, DbSyncAppliesThePlannerSettingsOnTheHostsSession)
 {
     exec(host, "SET jit = on");
+    exec(host, "SET random_page_cost = 4");
     module::dbSync(host);
     EXPECT_EQ(scalar(host, "show jit"), "off");
+    EXPECT_EQ(scalar(host, "show random_page_cost"), "1.1");
 }
 
 TEST_F(ModuleTest, DbSyncWithoutRowsEmptiesTheParametersAndFallsBackToPortuguese)
@@ -213,12 +215,13 @@ TEST_F(ModuleTest, UnboundDatabaseConnectsByItselfAndMakesTheDefaultCompanyCurre
         database.setParams(params);
         pcp::db::Query company(&database);
         company.setSql("select pkg_norta.get_empresa() as empresa, current_setting('datestyle') as estilo,"
-                       " current_setting('jit') as jit");
+                       " current_setting('jit') as jit, current_setting('random_page_cost') as custo");
         company.open();
         EXPECT_FALSE(database.isAdopted());
         EXPECT_EQ(company.asString("EMPRESA"), c.expected) << (c.company ? c.company : "absent");
         EXPECT_EQ(company.asString("ESTILO"), "ISO, DMY");
         EXPECT_EQ(company.asString("JIT"), "off");  // cloned databases lose the database's setting
+        EXPECT_EQ(company.asString("CUSTO"), "1.1");
     }
 }
 
