@@ -139,26 +139,38 @@ TEST_F(MainTableTest, IndustrialisedRowsFollowTheDayWindow)
     const qint64 industrializada = novaLinha("I"), desossa = novaLinha("D");
     std::map<std::pair<qint64, bool>, QString> linhas;  // (id, mother) -> what it is
     for (const qint64 linha : {industrializada, desossa})
-        for (const int dia : {-1, 0, 1}) {
+        for (const int dia : {-1, 0, 1, 90}) {
             const QString quando = QStringLiteral("current_date + %1").arg(dia);
             const QString nome = QStringLiteral("%1 %2").arg(linha == industrializada ? "I" : "D").arg(dia);
             linhas[{novaOrdem(linha, quando), false}] = nome;
             linhas[{novaOrdemMae(linha, quando), true}] = "mãe " + nome;
         }
-    const std::vector<std::pair<qint64, std::set<QString>>> cases{
-        {industrializada, {"I 0", "mãe I 0"}},
-        {desossa, {"D -1", "D 0", "D 1", "mãe D -1", "mãe D 0", "mãe D 1"}},
+    struct Case {
+        qint64 linha;
+        int base;  // days from today
+        int dias;  // the one day chosen, from today
+        std::set<QString> esperadas;
     };
-    for (const auto& [linha, esperadas] : cases) {
-        const auto q = mainTable(linha);
+    const std::vector<Case> cases{
+        {industrializada, 0, 0, {"I 0", "mãe I 0"}},
+        {desossa, 0, 0, {"D -1", "D 0", "D 1", "mãe D -1", "mãe D 0", "mãe D 1"}},
+        // Days chosen far from the base date's month: each window keeps to its own rows.
+        {industrializada, 0, 90, {"I 90", "mãe I 90"}},
+        {desossa, 0, 90, {"D -1", "D 0", "D 1", "mãe D -1", "mãe D 0", "mãe D 1"}},
+        {desossa, 90, 0, {"D 90", "mãe D 90"}},
+        {industrializada, 90, -1, {"I -1", "mãe I -1"}},
+    };
+    for (const Case& c : cases) {
+        const auto q = mainTable(c.linha);
         q->close();
-        q->setParam("DATA_INICIO", hoje_);
-        q->setParam("DATA_FINAL", hoje_);
+        q->setParam("DATA_BASE", hoje_.addDays(c.base));
+        q->setParam("DATA_INICIO", hoje_.addDays(c.dias));
+        q->setParam("DATA_FINAL", hoje_.addDays(c.dias));
         q->open();
         std::set<QString> listadas;
         for (q->first(); !q->eof(); q->next())
             listadas.insert(linhas.at({qint64(q->asFloat("ID_TABELA_PCP")), q->asFloat("TABELA_MAE") != 0}));
-        EXPECT_EQ(listadas, esperadas) << linha;
+        EXPECT_EQ(listadas, c.esperadas) << c.linha << " base " << c.base << " dia " << c.dias;
     }
 }
 
