@@ -5,20 +5,8 @@
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
-#include <stdexcept>
-#include <string>
 
 namespace {
-
-void exec(PGconn* conn, const char* sql)
-{
-    PGresult* r = PQexec(conn, sql);
-    const ExecStatusType status = PQresultStatus(r);
-    const std::string message = PQresultErrorMessage(r);
-    PQclear(r);
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-        throw std::runtime_error(std::string(sql) + ": " + message);
-}
 
 // An ended order with two inputs and a day of working intervals, committed
 // once per plant (the bench databases are thrown away after the run); each
@@ -26,7 +14,7 @@ void exec(PGconn* conn, const char* sql)
 PGconn* prepare(const QString& conninfo)
 {
     PGconn* conn = pcp::bench::connect(conninfo);
-    exec(conn, R"SQL(
+    pcp::bench::run(conn, R"SQL(
 BEGIN;
 DELETE FROM norta_pcp.tabela_pcp WHERE id_tabela_pcp = 990001;
 INSERT INTO norta_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, origem, descricao, id_linha_producao,
@@ -60,10 +48,10 @@ void closeAndReopen(benchmark::State& state, PGconn* (*plant)())
 {
     PGconn* conn = plant();
     for (auto _ : state) {
-        exec(conn, "BEGIN");
-        exec(conn, "CALL pkg_tabela_pcp.fechar_ordem_producao(990001, 0)");
-        exec(conn, "CALL pkg_tabela_pcp.reabrir_ordem_producao(990001, 0)");
-        exec(conn, "ROLLBACK");
+        pcp::bench::run(conn, "BEGIN");
+        pcp::bench::run(conn, "CALL pkg_tabela_pcp.fechar_ordem_producao(990001, 0)");
+        pcp::bench::run(conn, "CALL pkg_tabela_pcp.reabrir_ordem_producao(990001, 0)");
+        pcp::bench::run(conn, "ROLLBACK");
     }
 }
 
@@ -71,7 +59,7 @@ void orderHours(benchmark::State& state, PGconn* (*plant)())
 {
     PGconn* conn = plant();
     for (auto _ : state)
-        exec(conn, "SELECT pkg_historico_horas_tabela_pcp.situacao_historico(990001),"
+        pcp::bench::run(conn, "SELECT pkg_historico_horas_tabela_pcp.situacao_historico(990001),"
                    " pkg_historico_horas_tabela_pcp.situacao_tabela_pcp(990001),"
                    " pkg_historico_horas_tabela_pcp.termino_producao(990001)");
 }
